@@ -1,0 +1,79 @@
+# A private Wine installation, prefix and display, all under build/wine.
+
+wine_home=$build/wine
+wine_bin=$wine_home/runtime/lib/wine
+
+# package_file PACKAGE NAME: where an installed package keeps a file or folder.
+package_file() { dpkg -L "$1" | grep -E "/$2\$" | grep -v /doc/ | sed -n 1p; }
+
+# Wine starts every process through the "wine-preloader" beside its loader, if there is one. On a
+# kernel without a 32-bit mode that is our way in for QEMU. Debian 12's own QEMU spins for ever
+# under Wine; the backported one does not.
+add_emulator() {
+    step "This kernel runs no 32-bit programs: fetching QEMU"
+    apt_get_from deb bookworm-backports download qemu-user
+    dpkg-deb -x qemu-user_*.deb package
+    mv package/usr/bin/qemu-i386 lib/wine/
+    rm -r package qemu-user_*.deb
+    printf '#!/bin/sh\nexec "${0%%/*}/qemu-i386" "$@"\n' >lib/wine/wine-preloader
+    chmod +x lib/wine/wine-preloader
+}
+
+make_wine_runtime() {
+    mkdir -p lib/wine share
+    # A copy, because the loader looks for everything else relative to its real location.
+    cp "$(package_file wine32:i386 wine/wine)" lib/wine/wine
+    ln -s "$(package_file wine64 wineserver64)" lib/wine/wineserver
+    ln -s "$(package_file libwine:i386 lib/i386-linux-gnu)" lib/i386-linux-gnu
+    ln -s "$(package_file libwine:i386 share/wine)" share/wine
+    lib/wine/wine --version >/dev/null 2>&1 || add_emulator
+}
+
+wine_command() {
+    wine=("$wine_bin/wine")
+    [[ ! -e $wine_bin/wine-preloader ]] || wine=("$wine_bin/wine-preloader" "${wine[@]}")
+}
+
+# Processes that end with the session.
+session_pids=()
+
+stop_wine_session() {
+    "$wine_bin/wineserver" -k 2>/dev/null || true
+    "$wine_bin/wineserver" -w
+    kill "${session_pids[@]}" 2>/dev/null || true
+    wait "${session_pids[@]}" 2>/dev/null || true
+}
+
+start_display() {
+    local ready=$wine_home/display.$$ number
+    mkfifo "$ready"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
+        3>"$ready" </dev/null >"$wine_home/display.log" 2>&1 &
+    session_pids+=($!)
+    read -r number <"$ready" || die "Xvfb did not start; see $wine_home/display.log"
+    rm "$ready"
+    export DISPLAY=:$number
+}
+
+# Starts the display and Wine's background processes, and ends them when the script exits.
+start_wine_session() {
+    need_packages wine32:i386 wine64 xvfb
+    make_once "$wine_home/runtime" make_wine_runtime
+    wine_command
+
+    export WINEARCH=win32 WINEPREFIX=$wine_home/prefix WINEDEBUG=${WINEDEBUG:--all}
+    export WINEDLLOVERRIDES='mscoree,mshtml,winedbg.exe,winemenubuilder.exe='
+    # Wine takes its file-name encoding and its ANSI code page from the locale.
+    export LC_ALL=C.UTF-8 QEL_WINE_SESSION=1
+    trap stop_wine_session EXIT
+    start_display
+
+    step "Starting Wine"
+    mkdir -p "$WINEPREFIX"
+    # Redirected, or the background processes would keep the first program's output pipe open.
+    # Without HOME, the prefix gets user folders of its own instead of links to the real ones.
+    {
+        "$wine_bin/wineserver" -p
+        env -u HOME "${wine[@]}" wineboot
+    } </dev/null >"$wine_home/boot.log" 2>&1 || die "Wine did not start; see $wine_home/boot.log"
+}
