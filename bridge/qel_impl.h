@@ -1,0 +1,138 @@
+#pragma once
+
+#include <windows.h>
+
+#include <json/value.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "bridge/params.h"
+#include "bridge/platform_thread.h"
+#include "bridge/synchronized.h"
+#include "bridge/task_queue.h"
+#include "platform/event.h"
+#include "qel/host_callback.h"
+#include "qel/plugin_service.h"
+#include "qel/qel_interface.h"
+#include "qel/telvar_interface.h"
+
+// The bridge object: the library's state and its command handlers.
+//
+// A handler runs on the command thread, the worker of `taskQueue`. It reads its keys, acts, and
+// returns what one of the Reply builders gave it. Reading a bad key, or asking for an engine that
+// is not there, throws CommandFailure, so a handler spells out only its own path:
+//
+//     const char* QELImple::SetNS(Params params) {
+//         return ReplyResult(Engine().SetNS(params.Required<bool>("enable")));
+//     }
+class QELImple final : public QELInterface {
+public:
+    explicit QELImple(HostCallback* host);
+    ~QELImple() override;
+
+    void SetLogPrefix(const char* prefix) override;
+    void CallFunction(const char* request, int64_t requestId) override;
+    int DisableEngine() override;
+    int InitPipe() override;
+    void SetClientLoginPage(const char* text) override;
+    void SetMainWindow(HWND window) override;
+    void SetFullscreenState(const char* text) override;
+    void SetEngineFlag(bool flag) override;
+    void setCallParams(const wchar_t* text) override;
+    int32_t ForwardToEngine(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) override;
+
+private:
+    using CommandHandler = const char* (QELImple::*)(Params params);
+    using CommandMap = std::map<std::string_view, CommandHandler>;
+
+    // bridge/command_table.cpp
+    static CommandMap MakeCommandMap();
+
+    // bridge/qel_impl.cpp
+    void ApplyMainWindow(HWND window);
+    TelvarInterface& Engine() const;  // Fails the command while there is none.
+    HostCallback& Host() const;       // Likewise.
+    // Tells the host through the engine, from any thread. Without an engine the event is dropped.
+    void PostEngineEvent(const char* name, const Json::Value& content) const;
+
+    // bridge/dispatch.cpp. A reply stays valid until the next one is built.
+    void DispatchRequest(const std::string& request, int64_t requestId);
+    const char* RunRequest(const std::string& request);
+    const char* ReplyOk(std::string_view text = {});
+    const char* ReplyOkJson(const Json::Value& data);
+    const char* ReplyErr(std::string_view text = {});
+    const char* ReplyResult(bool succeeded) { return succeeded ? ReplyOk() : ReplyErr(); }
+
+    // bridge/lifecycle_commands.cpp
+    const char* InitQEL(Params params);
+    const char* SetIdentifier(Params params);
+    const char* RunQEL(Params params);
+    const char* UnloadPlugin(Params params);
+
+    // bridge/launcher_pipe.cpp
+    bool ReadCmdLineParamsPipeThreadImpl();
+    void HandlePipeMessage(const std::string& message);
+
+    // ---- Handlers: devices, sources and streams
+
+    // ---- Handlers: dialogs and recording
+
+    // ---- Handlers: audio endpoints
+
+    // ---- Handlers: window, notices and storage
+
+    // ---- Handlers: machine
+
+    // ---- Handlers: programs
+
+    // Fixed from construction on.
+    HostCallback* const host;
+    const CommandMap commandMap = MakeCommandMap();
+    const std::unique_ptr<PluginContext> pluginContext;
+
+    // Set when destruction begins. Whatever may wait long, on any thread, also waits for this.
+    Event closing;
+
+    // Written by the host's threads, read by any.
+    Synchronized<std::string> logPrefix;
+    Synchronized<std::string> loginPage;
+    Synchronized<std::string> fullscreenState;
+    std::atomic<bool> noEngine = false;
+    std::atomic<bool> engineFlag = false;
+    std::atomic<bool> isAdmin = false;
+
+    // Written by the command thread, read by any. The engine, once made, outlives every thread.
+    std::atomic<TelvarInterface*> engine = nullptr;
+    std::atomic<HWND> mainWindow = nullptr;
+
+    // The command thread's own.
+    std::string replyText;
+    std::string mainIdentifier;
+    bool hasRun = false;  // RunQEL has succeeded.
+    bool isSmallClass = false;
+
+    // The launcher pipe.
+    std::atomic<int> envCode = 1;  // The outcome of the last environment switch; 0 is failure.
+    Event pipeStopFlag;
+    std::mutex pipeThreadLock;  // Any host thread may call InitPipe.
+    PlatformThread pipeThread{RunMember<QELImple, &QELImple::ReadCmdLineParamsPipeThreadImpl>, this,
+                              "ReadCmdLineParamsPipe"};
+
+    // ---- State: devices, sources and streams
+
+    // ---- State: dialogs and recording
+
+    // ---- State: window, notices and storage
+
+    // ---- State: machine
+
+    // ---- State: programs
+
+    // Last, so that its thread starts after everything that it uses.
+    SerializedTaskQueue taskQueue;
+};

@@ -1,0 +1,22 @@
+#include "qel/qel_interface.h"
+
+#include "bridge/qel_impl.h"
+
+QELInterface::QELInterface() = default;
+QELInterface::QELInterface(const QELInterface&) = default;
+QELInterface& QELInterface::operator=(const QELInterface&) = default;
+QELInterface::~QELInterface() = default;
+
+QELInterface* QELInterface::Create(void* host) {
+    try {
+        return new QELImple(static_cast<HostCallback*>(host));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void QELInterface::Destroy(QELInterface*& obj) {
+    // Cleared afterwards: the last replies may still reach the bridge through this pointer.
+    delete obj;
+    obj = nullptr;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The folder of the host's executable (not of this library), with its trailing backslash.
+// On failure `directory` is left as it was.
+bool GetExeDirectory(std::wstring& directory);
+
+// `relativePath` below that folder; empty when the folder is unknown.
+std::wstring PathBesideHost(std::wstring_view relativePath);
+
+// Whether a file or a folder is there.
+bool PathExists(const std::wstring& path);

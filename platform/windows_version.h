@@ -1,0 +1,8 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+// The version that Windows reports to this process; nothing when the query fails.
+std::optional<OSVERSIONINFOEXW> QueryWindowsVersion();
