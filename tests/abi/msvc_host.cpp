@@ -1,0 +1,77 @@
+// A host for the Microsoft ABI, compiled against the public headers and linked against the import
+// library, as a real one is.
+
+#include "check.h"
+#include "qel/host_callback.h"
+#include "qel/plugin_service.h"
+#include "qel/qel_interface.h"
+#include "qel/telvar_interface.h"
+
+namespace {
+
+constexpr unsigned long kPatienceMs = 60'000;
+
+class Host final : public HostCallback {
+public:
+    void Expect(QELInterface* bridge, const char* request, const char* reply) {
+        expectedReply = reply;
+        bridge->CallFunction(request, ++expectedId);
+        CHECK(WaitForSingleObject(answered, kPatienceMs) == 0);
+    }
+
+    void OnReply(int64_t requestId, const char* json) override {
+        printf("%s", json);
+        CHECK(requestId == expectedId && Same(json, expectedReply));
+        SetEvent(answered);
+    }
+
+    void Reserved1() override { Unexpected(); }
+    void OnEvent(int, const char*) override { Unexpected(); }
+    void OnMessage(const char*, const char*) override { Unexpected(); }
+    void Shutdown() override { Unexpected(); }
+    void ToggleFullScreen(bool, bool) override { Unexpected(); }
+    void SetEnterClass(bool) override { Unexpected(); }
+    void SetSmallClass(bool) override { Unexpected(); }
+    void SetWindowStyle(bool) override { Unexpected(); }
+    void SetMinimize(bool) override { Unexpected(); }
+    void Reserved10() override { Unexpected(); }
+    void PowerOff() override { Unexpected(); }
+    void Zoom(float) override { Unexpected(); }
+    void SetWindowTitle(const char*) override { Unexpected(); }
+    void SwitchLanguage(const char*, bool) override { Unexpected(); }
+    void OnDesktopNotification() override { Unexpected(); }
+    void OnRecordingStateChanged(bool) override { Unexpected(); }
+
+private:
+    static void Unexpected() { CHECK(!"an unexpected call to the host"); }
+
+    void* answered = CreateEventA(nullptr, false, false, nullptr);
+    int64_t expectedId = -0x123456789AB;
+    const char* expectedReply = nullptr;
+};
+
+}  // namespace
+
+extern "C" void Main() {
+    Host host;
+    QELInterface* bridge = QELInterface::Create(&host);
+    CHECK(bridge);
+
+    bridge->SetLogPrefix("qel_abi");
+    bridge->setCallParams(L"IsAdmin");
+    CHECK(bridge->InitPipe() == 1);
+    bridge->SetMainWindow(reinterpret_cast<HWND__*>(42));
+    bridge->SetEngineFlag(true);
+    bridge->SetClientLoginPage("login");
+    bridge->SetFullscreenState("full");
+
+    host.Expect(bridge, R"({"funcName":"SetIdentifier"})", "{\"code\":-1,\"data\":\"\"}\n");
+    host.Expect(bridge, R"({"funcName":"RunQEL"})",
+                "{\"code\":0,\"data\":{\"listenPort\":7777}}\n");
+    CHECK(bridge->ForwardToEngine(1, 2, 3, 4, 5) == 12345);
+    CHECK(bridge->DisableEngine() == 1);
+
+    QELInterface::Destroy(bridge);
+    CHECK(!bridge);
+    exit(0);
+}

@@ -1,0 +1,82 @@
+#include "tests/support/client.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+const std::string kUnknown = OkWith(R"("Function not in QELImpl, may be in plugins")");
+const std::string kStartupEntry = R"(<plugin type="805" filename="p.dll"/>)";
+
+TEST(Plugins, TheListDecidesWhetherTheStartupPluginLoads) {
+    const std::pair<std::string, bool> cases[] = {
+        {kStartupEntry, true},
+        {R"(<plugin TYPE=" 805x" FileName="p.dll"/>)", true},
+        {R"(<plugin type="1" Type="805" filename="p.dll"/>)", true},
+        {R"(<plugin/><other type="805" filename="p.dll"/>)", true},
+        {R"(<other type="805" filename="p.dll"/><plugin/>)", false},
+        {"<plugin>" + kStartupEntry + "</plugin>", false},
+        {R"(<plugin type="805" filename="missing.dll"/>)" + kStartupEntry, false},
+        {R"(<plugin type="805" filename="p"/>)", false},
+        {R"(<plugin type="805"/>)", false},
+        {kStartupEntry + "<broken", false},
+    };
+    for (const auto& [entries, loads] : cases) {
+        const ScopedPlugins plugins(entries);
+        const Lines started = {"plugin805.Create()", "plugin805.Start(1, '', '')"};
+        EXPECT_EQ(Client().calls.Take(), loads ? started : Lines{}) << entries;
+    }
+}
+
+TEST(Plugins, GetUnknownRequestsAndTheCurrentContextUntilUnloaded) {
+    const ScopedPlugins plugins(kStartupEntry + R"(<plugin type="801" filename="p.dll"/>)");
+    Client client;
+    client.calls.Take();
+    client.Expect({
+        {"Draw",
+         "[ 1 ]",
+         kUnknown,
+         {R"(plugin805.OnRequest('{"funcName":"Draw","params":[ 1 ]}', 'qel_test', ''))"}},
+        {"UnloadPlugin", "{}", kFailed},
+        {"UnloadPlugin", R"({"serviceId":""})", kOk},
+        {"UnloadPlugin", R"({"serviceId":"801,, 805,"})", kOk, {"plugin805.Free(true)"}},
+        {"Draw", "", kUnknown},
+    });
+    EXPECT_EQ(GetModuleHandleW(L"p.dll"), nullptr);
+
+    const Lines log = client.Log();
+    EXPECT_THAT(
+        Lines(log.end() - 4, log.end()),
+        ElementsAre("INFO UnloadPlugin, service list: 801,, 805,", "INFO UnloadPlugin 801 return 1",
+                    "INFO UnloadPlugin  return 0", "INFO UnloadPlugin  805 return 1"));
+}
+
+TEST(Plugins, SeeALongLogPrefixCut) {
+    const ScopedPlugins plugins(kStartupEntry);
+    Client client;
+    client->SetLogPrefix(std::string(600, 'p').c_str());
+    client.Call("X");
+    EXPECT_EQ(client.calls.Take().back(),
+              R"(plugin805.OnRequest('{"funcName":"X"}', ')" + std::string(127, 'p') + "', '')");
+}
+
+TEST(Plugins, AreFreedBeforeTheEngineEvenWithoutAService) {
+    const ScopedPlugins plugins(kStartupEntry);
+    Client client([](Client& early) { early.Refuse("plugin805.Create"); });
+    client.Run();
+    client.Expect({{"Draw", "", kUnknown}});
+    client.Destroy();
+    EXPECT_THAT(client.calls.Take(), ElementsAre("plugin805.Free(false)", "engine.Terminate()"));
+}
+
+TEST(Plugins, StayGoneForASecondBridge) {
+    const ScopedPlugins plugins(kStartupEntry);
+    Client client;
+    client.Destroy();
+    client.calls.Take();
+
+    client.Create();
+    client.Expect({{"Draw", "", kUnknown}, {"UnloadPlugin", R"({"serviceId":805})", kOk}});
+    client.Run();
+}
+
+}  // namespace
