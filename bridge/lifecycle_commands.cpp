@@ -41,7 +41,12 @@ const char* QELImple::RunQEL(Params) {
         if (mainWindow) {
             Engine().SetMainWindow(mainWindow);
         }
-        Engine().SetEngineFlag(engineFlag);
+        // Again if the host changed it meanwhile, or our older value could arrive last.
+        bool sent;
+        do {
+            sent = engineFlag;
+            Engine().SetEngineFlag(sent);
+        } while (sent != engineFlag);
     }
     hasRun = true;
     return ReplyOkJson(JsonObject({{"listenPort", kListenPort}}));

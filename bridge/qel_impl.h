@@ -46,6 +46,8 @@ public:
     void setCallParams(const wchar_t* text) override;
     int32_t ForwardToEngine(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) override;
 
+    bool IsClosing() const { return closing.IsSet(); }
+
 private:
     using CommandHandler = const char* (QELImple::*)(Params params);
     using CommandMap = std::map<std::string_view, CommandHandler>;

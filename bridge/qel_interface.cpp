@@ -16,7 +16,10 @@ QELInterface* QELInterface::Create(void* host) {
 }
 
 void QELInterface::Destroy(QELInterface*& obj) {
-    // Cleared afterwards: the last replies may still reach the bridge through this pointer.
-    delete obj;
+    // The destructor delivers sent messages, so the host's window procedure may get here again.
+    if (obj && !static_cast<QELImple*>(obj)->IsClosing()) {
+        delete obj;
+    }
+    // Only now: the last replies may still reach the bridge through this pointer.
     obj = nullptr;
 }

@@ -54,6 +54,13 @@ TEST(Dispatch, FailsACommandWhoseKeysAreBad) {
     });
 }
 
+TEST(Dispatch, FailsACommandInAProcessThatHasTheSharedLibgcc) {
+    const UniqueModule threads(LoadLibraryA(SHARED_WINPTHREAD));
+    const UniqueModule libgcc(LoadLibraryA(SHARED_LIBGCC));
+    ASSERT_TRUE(libgcc);
+    EXPECT_EQ(Client().Call("SetIdentifier"), kFailed);
+}
+
 TEST(Dispatch, KeepsEachThreadsRequestsInOrder) {
     constexpr int kThreads = 4;
     constexpr int kEach = 500;

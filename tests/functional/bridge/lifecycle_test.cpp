@@ -99,11 +99,21 @@ TEST(HostOperations, TakeNullTextsAsEmpty) {
     EXPECT_THAT(client.calls.Take(), Contains("engine.SetLogPrefix('')"));
 }
 
+LRESULT CALLBACK DestroyOnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP) {
+        reinterpret_cast<Client*>(lParam)->Destroy();
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 // SendMessage returns only once Destroy is waiting, so the second request is pending by then.
-TEST(Destroy, DeliversSentMessagesAndDropsPendingRequests) {
+TEST(Destroy, DeliversSentMessagesEvenOneThatDestroysAndDropsPendingRequests) {
     const HWND window = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, 0, 0, nullptr);
+    SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG>(DestroyOnMessage));
     Client client;
-    client.On("engine.SetHost", [&](StandInAnswer&) { SendMessageW(window, WM_NULL, 0, 0); });
+    client.On("engine.SetHost", [&](StandInAnswer&) {
+        SendMessageW(window, WM_APP, 0, reinterpret_cast<LPARAM>(&client));
+    });
     client.Post("RunQEL");
     client.calls.SkipTo("engine.SetHost");
     client.Post("InitQEL");
