@@ -21,6 +21,9 @@
 #include "qel/qel_interface.h"
 #include "qel/telvar_interface.h"
 
+struct LastAvConfig;
+struct StreamAvRecord;
+
 // The bridge object: the library's state and its command handlers.
 //
 // A handler runs on the command thread, the worker of `taskQueue`. It reads its keys, acts, and
@@ -82,6 +85,99 @@ private:
 
     // ---- Handlers: devices, sources and streams
 
+    // media/audio_device_commands.cpp
+    static constexpr char kNoEngineText[] = "return NULL";  // The failure for a null text.
+    const char* ReplyEngineList(const char* json);
+    const char* EnumAudioDevices(Params params);
+    const char* SetAudioDevice(Params params);
+    const char* PopupSoundCplWindow(Params params);
+    const char* SetAudioDevicesVolume(Params params);
+    const char* SetMicVolume(Params params);
+    const char* GetMicVolume(Params params);
+    const char* GetSpeakerVolume(Params params);
+    const char* SetMicScaling(Params params);
+    const char* GetMicScaling(Params params);
+    const char* SetNS(Params params);
+    const char* GetNS(Params params);
+    const char* SetEC(Params params);
+    const char* GetEC(Params params);
+    const char* SetAGC(Params params);
+    const char* GetAGC(Params params);
+    const char* FixChannelBug(Params params);
+    const char* GetBoostParam(Params params);
+    const char* SetBoostLevel(Params params);
+    const char* MicPlayback(Params params);
+    const char* GetSpeechLevel(Params params);
+    const char* StartPlayingWaveFile(Params params);
+    const char* StopPlayingWaveFile(Params params);
+
+    // media/video_device_commands.cpp
+    const char* EnumVideoDevices(Params params);
+    const char* GetOpenWindowList(Params params);
+    const char* SetVideoDevice(Params params);
+    const char* UseHardwareAccelerate(Params params);
+    const char* DumpVideo(Params params);
+    const char* PopupCameraSettingWindow(Params params);
+    const char* PopupVideoWindow(Params params);
+    const char* SetPreviewCamera(Params params);
+    const char* SetPreviewCameraWidescreen(Params params);
+    const char* SetPreviewCameraBeauty(Params params);
+    const char* StartPlayLocalVideo(Params params);
+    const char* StopPlayLocalVideo(Params params);
+
+    // media/publish_commands.cpp
+    const char* PublishAV(Params params);
+    const char* PublishAVClose(Params params);
+    const char* AllPublishAVRelease(Params params);
+
+    // media/source_commands.cpp
+    LastAvConfig& EnsureAvConfig();
+    StreamAvRecord* FindAvRecord(const std::string& identifier);  // Makes nothing; may be null.
+    bool SetMicMuted(bool muted);
+    const char* SetVideoDeviceWithID(Params params);
+    const char* BeautifyAndDenoiseWithID(Params params);
+    const char* SetScreenShareQualityWithID(Params params);
+    const char* AttachVideo(Params params);
+    const char* DetachVideo(Params params);
+    const char* SendBlackFrame(Params params);
+    const char* AttachAudio(Params params);
+    const char* AttachAudioWithID(Params params);
+    const char* AttachMixedAudioWithID(Params params);
+    const char* DetachAudio(Params params);
+    const char* MuteMic(Params params);
+    const char* UnMuteMic(Params params);
+
+    // media/remote_stream_commands.cpp
+    const char* PlayAV(Params params);
+    const char* PlayAVClose(Params params);
+    const char* AllPlayAVRelease(Params params);
+    const char* SwitchAudioStream(Params params);
+    const char* ChangeStreamVolume(Params params);
+    const char* GetLinksVolume(Params params);
+    const char* GetStreamsInfo(Params params);
+    const char* SetStreamContentType(Params params);
+    const char* GetVideoResolution(Params params);
+    const char* SetBlockQuota(Params params);
+
+    // media/external_stream_commands.cpp
+    const char* RestartRtmpAgentService(Params params);
+    const char* StopRtmpAgentService(Params params);
+    const char* GetRtmpAgentURL(Params params);
+    const char* GetRtmpAgentStatus(Params params);
+    const char* GetThirdPartyStreams(Params params);
+    const char* StartPlayThirdPartyStream(Params params);
+    const char* StopPlayThirdPartyStream(Params params);
+
+    // media/media_file_commands.cpp
+    const char* OpenMediaFile(Params params);
+    const char* PlayMediaFile(Params params);
+    const char* SeekMediaFile(Params params);
+    const char* SetMediaFileVolume(Params params);
+    const char* StopMediaFile(Params params);
+    const char* PauseMediaFile(Params params);
+    const char* CloseMediaFile(Params params);
+    const char* SendMicDataMediaFile(Params params);
+
     // ---- Handlers: dialogs and recording
 
     // ---- Handlers: audio endpoints
@@ -126,6 +222,9 @@ private:
                               "ReadCmdLineParamsPipe"};
 
     // ---- State: devices, sources and streams
+
+    // The command thread's own. Empty until a command first stores a source.
+    std::shared_ptr<LastAvConfig> lastAvConfig;
 
     // ---- State: dialogs and recording
 

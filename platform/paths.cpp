@@ -23,6 +23,13 @@ std::wstring PathBesideHost(std::wstring_view relativePath) {
     return path;
 }
 
+std::wstring SystemProgramPath(const std::wstring& name) {
+    constexpr UINT kCapacity = 1023;
+    wchar_t folder[kCapacity + 1];
+    const UINT length = GetSystemDirectoryW(folder, kCapacity);
+    return length > 0 && length < kCapacity ? folder + (L"\\" + name) : name;
+}
+
 bool PathExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }

@@ -10,5 +10,8 @@ bool GetExeDirectory(std::wstring& directory);
 // `relativePath` below that folder; empty when the folder is unknown.
 std::wstring PathBesideHost(std::wstring_view relativePath);
 
+// One of Windows' own programs in the system folder; its bare name when that folder is unknown.
+std::wstring SystemProgramPath(const std::wstring& name);
+
 // Whether a file or a folder is there.
 bool PathExists(const std::wstring& path);

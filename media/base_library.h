@@ -1,0 +1,7 @@
+// "Pellix.dll", bound at run time so that a client without it still starts.
+#pragma once
+
+#include <string>
+
+// AppBridge::AddConfigItem; false when the library or that export is missing.
+bool AddBaseConfigItem(const char* name, const std::string& value);
