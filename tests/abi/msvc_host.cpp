@@ -10,6 +10,8 @@
 namespace {
 
 constexpr unsigned long kPatienceMs = 60'000;
+constexpr char kOk[] = "{\"code\":0,\"data\":\"\"}\n";
+constexpr char kFailed[] = "{\"code\":-1,\"data\":\"\"}\n";
 
 class Host final : public HostCallback {
 public:
@@ -50,6 +52,32 @@ private:
     const char* expectedReply = nullptr;
 };
 
+// The engine checks the arguments that these turn into.
+void SendMediaCommands(Host& host, QELInterface* bridge) {
+    constexpr const char* kAccepted[] = {
+        R"({"funcName":"SetIdentifier","params":{"userid":"me"}})",
+        R"({"funcName":"SetPreviewCamera","params":{"identifier":"id","cameraGuid":"guid",
+            "cameraWidth":640,"cameraHeight":360,"cameraFps":15,"crop":true}})",
+        R"({"funcName":"SetVideoDeviceWithID","params":{"identifier":"id","cameraGuid":"guid",
+            "cameraWidth":640,"cameraHeight":360,"cameraFps":15,"cameraBandwidth":500,
+            "cameraKeyframeInterval":30,"hflip":true}})",
+        R"({"funcName":"SetScreenShareQualityWithID","params":{"identifier":"id","level":3}})",
+        R"({"funcName":"AttachVideo","params":{"identifier":"id","source":"desktop","mode":2,
+            "windowName":"window"}})",
+        R"({"funcName":"PlayAV","params":{"linkType":4,"streamName":"name","identifier":"id",
+            "playIp":"from","playPort":"1","domain":"domain","publishIp":"to","publishPort":"2",
+            "hasAudioStream":true,"audioOnly":7,"streamBuffer":2.5}})",
+        R"({"funcName":"DumpVideo"})",
+    };
+    for (const char* request : kAccepted) {
+        host.Expect(bridge, request, kOk);
+    }
+    host.Expect(bridge,
+                R"({"funcName":"ChangeStreamVolume","params":{"streamName":"name","volume":0.1}})",
+                kFailed);
+    host.Expect(bridge, R"({"funcName":"GetNS"})", "{\"code\":0,\"data\":{\"enabled\":false}}\n");
+}
+
 }  // namespace
 
 extern "C" void Main() {
@@ -65,10 +93,11 @@ extern "C" void Main() {
     bridge->SetClientLoginPage("login");
     bridge->SetFullscreenState("full");
 
-    host.Expect(bridge, R"({"funcName":"SetIdentifier"})", "{\"code\":-1,\"data\":\"\"}\n");
+    host.Expect(bridge, R"({"funcName":"SetIdentifier"})", kFailed);
     host.Expect(bridge, R"({"funcName":"RunQEL"})",
                 "{\"code\":0,\"data\":{\"listenPort\":7777}}\n");
     CHECK(bridge->ForwardToEngine(1, 2, 3, 4, 5) == 12345);
+    SendMediaCommands(host, bridge);
     CHECK(bridge->DisableEngine() == 1);
 
     QELInterface::Destroy(bridge);
