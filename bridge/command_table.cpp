@@ -99,6 +99,11 @@ QELImple::CommandMap QELImple::MakeCommandMap() {
         // Dialogs and recording
 
         // Audio endpoints
+        {"SetAudioDeviceWR", &QELImple::SetAudioDeviceWR},
+        {"SetMicVolumeWR", &QELImple::SetMicVolumeWR},
+        {"SetSpeakerVolumeWR", &QELImple::SetSpeakerVolumeWR},
+        {"GetMicVolumeWR", &QELImple::GetMicVolumeWR},
+        {"GetSpeakerVolumeWR", &QELImple::GetSpeakerVolumeWR},
 
         // Window, notices and storage
 

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include "audio/AudioDeviceMgr.h"
 #include "bridge/engine_library.h"
 #include "bridge/guarded.h"
 #include "bridge/json_text.h"
@@ -24,6 +25,8 @@ std::basic_string<Char> CopyOf(const Char* text) {
 QELImple::QELImple(HostCallback* host)
     : host(host), pluginContext(new PluginContext{kPluginContextVersion, host, {}, {}}) {
     PluginManager::Instance().LoadPlugin(kStartupPlugin, pluginContext.get());
+    // Nothing from here on may throw: only the destructor undoes these steps.
+    Guarded([host] { AudioVolumeMgr::getInstance().init(host); });
 }
 
 QELImple::~QELImple() {
@@ -33,6 +36,7 @@ QELImple::~QELImple() {
     WaitForThread(pthread_gethandle(taskQueue.NativeHandle()));
 
     PluginManager::Instance().UnloadAllPlugins();
+    Guarded([] { AudioVolumeMgr::getInstance().uninit(); });
 
     {
         // Waits out an InitPipe in progress; later ones see `closing`.

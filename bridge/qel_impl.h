@@ -182,6 +182,13 @@ private:
 
     // ---- Handlers: audio endpoints
 
+    // audio/endpoint_commands.cpp. Their state is AudioVolumeMgr's.
+    const char* SetAudioDeviceWR(Params params);
+    const char* SetMicVolumeWR(Params params);
+    const char* SetSpeakerVolumeWR(Params params);
+    const char* GetMicVolumeWR(Params params);
+    const char* GetSpeakerVolumeWR(Params params);
+
     // ---- Handlers: window, notices and storage
 
     // ---- Handlers: machine

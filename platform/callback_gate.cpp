@@ -1,0 +1,23 @@
+#include "platform/callback_gate.h"
+
+#include <windows.h>
+
+bool CallbackGate::Enter() {
+    for (unsigned seen = state; seen & kOpen;) {
+        if (state.compare_exchange_weak(seen, seen + kOneCallback)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Polls on purpose. Setting an event could hand the leaving thread's processor to the waiter, who
+// may unload the library that the thread has yet to return through.
+void CallbackGate::WaitUntilEmpty() const {
+    constexpr DWORD kPollMilliseconds = 5;
+    while (state >= kOneCallback) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMilliseconds, QS_SENDMESSAGE);
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
