@@ -2,6 +2,7 @@
 
 wine_home=$build/wine
 wine_bin=$wine_home/runtime/lib/wine
+sound_home=$wine_home/sound
 
 # package_file PACKAGE NAME: where an installed package keeps a file or folder.
 package_file() { dpkg -L "$1" | grep -E "/$2\$" | grep -v /doc/ | sed -n 1p; }
@@ -55,6 +56,15 @@ start_display() {
     export DISPLAY=:$number
 }
 
+# Keeps Wine from the machine's sound cards and sound server, and from starting a server itself.
+isolate_sound() {
+    mkdir -p "$sound_home"
+    printf 'autospawn = no\n' >"$sound_home/client.conf"
+    export PULSE_CLIENTCONFIG=$sound_home/client.conf PULSE_COOKIE=$sound_home/cookie
+    export PULSE_SERVER=unix:/dev/null
+    WINEDLLOVERRIDES+=';winealsa.drv,wineoss.drv='
+}
+
 # Starts the display and Wine's background processes, and ends them when the script exits.
 start_wine_session() {
     need_packages wine32:i386 wine64 xvfb
@@ -65,6 +75,7 @@ start_wine_session() {
     export WINEDLLOVERRIDES='mscoree,mshtml,winedbg.exe,winemenubuilder.exe='
     # Wine takes its file-name encoding and its ANSI code page from the locale.
     export LC_ALL=C.UTF-8 QEL_WINE_SESSION=1
+    isolate_sound
     trap stop_wine_session EXIT
     start_display
 

@@ -173,6 +173,9 @@ void Client::OnReply(int64_t requestId, const char* json) {
 void Client::OnEvent(int code, const char* json) {
     EXPECT_EQ(code, 0);
     events.Add(WithoutNewline(json));
+    if (const auto handler = eventHandler.Get()) {
+        handler();
+    }
 }
 
 void Client::OnMessage(const char* name, const char* message) {

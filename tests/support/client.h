@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/synchronized.h"
 #include "platform/handles.h"
 #include "qel/qel_interface.h"
 #include "standins/reporting_host.h"
@@ -65,6 +66,9 @@ public:
     void Refuse(const std::string& prefix) { Answer(prefix, 0); }
     void Accept(const std::string& prefix) { Answer(prefix, 1); }
 
+    // Runs `handler` inside each OnEvent, after the event is journalled.
+    void OnEachEvent(std::function<void()> handler) { eventHandler.Set(std::move(handler)); }
+
     // The log so far, each line as "LEVEL message".
     Lines Log() const;
 
@@ -83,6 +87,7 @@ private:
 
     std::mutex scriptLock;
     std::map<std::string, Script> scripts;
+    Synchronized<std::function<void()>> eventHandler;
     UniqueModule library;
     QELInterface* bridge = nullptr;
     // Beyond 32 bits, so that a cut id shows.
