@@ -61,6 +61,7 @@ TEST(AudioDestroy, WaitsForAnEventThatSendsToItsThread) {
                 return room.audio.calls.Take().empty();
             });
             SendMessageW(window, WM_NULL, 0, 0);
+            EXPECT_FALSE(room.mic.master.Listeners().empty()) << "Destroy went on too early";
             handled = true;
         });
         std::thread mixer([&] { room.mic.master.Change(0.2f); });
