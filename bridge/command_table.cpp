@@ -110,5 +110,18 @@ QELImple::CommandMap QELImple::MakeCommandMap() {
         // Machine
 
         // Programs
+        {"StartDigitalPen", &QELImple::StartDigitalPen},
+        {"InitRemoteSupport", &QELImple::InitRemoteSupport},
+        {"InitVoting", &QELImple::InitVoting},
+        {"GetAPInfo", &QELImple::GetAPInfo},
+        {"GetEnvCode", &QELImple::GetEnvCode},
+        {"SwitchEnv", &QELImple::SwitchEnv},
+        {"GetVersion", &QELImple::GetVersion},
+        {"StartUpdate", &QELImple::StartUpdate},
+        {"RunServerDetector", &QELImple::RunServerDetector},
+        {"GetBlackList", &QELImple::GetBlackList},
+        {"KillProcesses", &QELImple::KillProcesses},
+        {"ToggleFullScreen", &QELImple::ToggleFullScreen},
+        {"GetLogInfo", &QELImple::GetLogInfo},
     };
 }

@@ -63,6 +63,14 @@ const Json::Value& Params::RequiredValue(std::string_view key) const {
     return member;
 }
 
+const Json::Value& Params::RequiredArray(std::string_view key) const {
+    const Json::Value& member = RequiredValue(key);
+    if (member.isObject()) {
+        throw CommandFailure();
+    }
+    return member;
+}
+
 const Json::Value& Params::RequireObject() const {
     if (!value->isObject()) {
         throw CommandFailure();

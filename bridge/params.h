@@ -57,6 +57,9 @@ public:
     // Like Required, without a conversion.
     const Json::Value& RequiredValue(std::string_view key) const;
 
+    // A required array, to iterate over. A text, number or bool has no elements; an object fails.
+    const Json::Value& RequiredArray(std::string_view key) const;
+
     // The whole object; fails the command when "params" is absent.
     const Json::Value& RequireObject() const;
 

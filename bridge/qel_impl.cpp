@@ -45,6 +45,9 @@ QELImple::~QELImple() {
     }
     pipeThread.Stop();
 
+    updateThread.Stop();
+    logUploads.reset();
+
     // Only now, when no worker is left to call it.
     if (TelvarInterface* ending = engine.exchange(nullptr)) {
         TerminateEngine(ending);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -195,6 +196,29 @@ private:
 
     // ---- Handlers: programs
 
+    // system/plugin_commands.cpp
+    const char* StartDigitalPen(Params params);
+    const char* InitRemoteSupport(Params params);
+    const char* InitVoting(Params params);
+    const char* GetAPInfo(Params params);
+
+    // system/installation_commands.cpp
+    const char* GetEnvCode(Params params);
+    const char* SwitchEnv(Params params);
+    const char* GetVersion(Params params);
+    const char* StartUpdate(Params params);
+    const char* RunServerDetector(Params params);
+    bool RunLauncher(const std::wstring& commandLine);  // True when it reports success.
+    bool StartUpdateThread();
+
+    // system/process_commands.cpp
+    const char* GetBlackList(Params params);
+    const char* KillProcesses(Params params);
+    const char* ToggleFullScreen(Params params);
+
+    // system/upload_commands.cpp
+    const char* GetLogInfo(Params params);
+
     // Fixed from construction on.
     HostCallback* const host;
     const CommandMap commandMap = MakeCommandMap();
@@ -240,6 +264,12 @@ private:
     // ---- State: machine
 
     // ---- State: programs
+
+    // The command thread controls both workers. It writes `updaterParameters` between two runs.
+    std::wstring updaterParameters;
+    PlatformThread updateThread{RunMember<QELImple, &QELImple::StartUpdateThread>, this,
+                                "StartUpdate"};
+    std::optional<SerializedTaskQueue> logUploads;  // Made by the first upload.
 
     // Last, so that its thread starts after everything that it uses.
     SerializedTaskQueue taskQueue;
