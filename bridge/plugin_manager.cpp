@@ -4,10 +4,10 @@
 #include <cstring>
 #include <utility>
 
-#include "bridge/xml_file.h"
 #include "platform/module.h"
 #include "platform/paths.h"
 #include "platform/text_encoding.h"
+#include "platform/xml_file.h"
 
 namespace {
 

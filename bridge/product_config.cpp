@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <iterator>
 
-#include "bridge/xml_file.h"
 #include "platform/handles.h"
 #include "platform/paths.h"
 #include "platform/text_encoding.h"
+#include "platform/xml_file.h"
 
 namespace {
 

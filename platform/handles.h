@@ -20,6 +20,7 @@ template <typename Resource, auto Close>
 using UniqueResource = std::unique_ptr<std::remove_pointer_t<Resource>, Closer<Close>>;
 
 using UniqueHandle = UniqueResource<HANDLE, CloseHandle>;
+using UniqueFont = UniqueResource<HFONT, DeleteObject>;
 using UniqueModule = UniqueResource<HMODULE, FreeLibrary>;
 using UniqueRegistryKey = UniqueResource<HKEY, RegCloseKey>;
 using UniqueStream = UniqueResource<std::FILE*, std::fclose>;

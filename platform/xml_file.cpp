@@ -1,4 +1,4 @@
-#include "bridge/xml_file.h"
+#include "platform/xml_file.h"
 
 #include "platform/handles.h"
 
