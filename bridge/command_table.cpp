@@ -106,6 +106,23 @@ QELImple::CommandMap QELImple::MakeCommandMap() {
         {"GetSpeakerVolumeWR", &QELImple::GetSpeakerVolumeWR},
 
         // Window, notices and storage
+        {"ZoomIn", &QELImple::ZoomIn},
+        {"ZoomOut", &QELImple::ZoomOut},
+        {"Shutdown", &QELImple::Shutdown},
+        {"PowerOff", &QELImple::PowerOff},
+        {"SetEnterClass", &QELImple::SetEnterClass},
+        {"SetMinimize", &QELImple::SetMinimize},
+        {"SwitchLanguage", &QELImple::SwitchLanguage},
+        {"SetSmallClass", &QELImple::SetSmallClass},
+        {"SetWindowStyle", &QELImple::SetWindowStyle},
+        {"SetWindowTitle", &QELImple::SetWindowTitle},
+        {"GetClientLoginPage", &QELImple::GetClientLoginPage},
+        {"GetFullscreenState", &QELImple::GetFullscreenState},
+        {"TabletCanvas", &QELImple::TabletCanvas},
+        {"DesktopNotification", &QELImple::DesktopNotification},
+        {"WriteLocalStorage", &QELImple::WriteLocalStorage},
+        {"ReadLocalStorage", &QELImple::ReadLocalStorage},
+        {"SaveLogToDisk", &QELImple::LogJS},
 
         // Machine
 

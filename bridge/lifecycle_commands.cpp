@@ -27,7 +27,9 @@ const char* QELImple::SetIdentifier(Params params) {
 
 // A repeat takes up where a failed run stopped, and does nothing after one that succeeded.
 const char* QELImple::RunQEL(Params) {
-    if (!hasRun && !noEngine) {
+    if (!hasRun && noEngine) {
+        SetSmallClass(Params(JsonObject({{"isSmallClass", false}})));
+    } else if (!hasRun) {
         if (!engine) {
             engine = CreateEngine();
             if (!engine) {

@@ -47,6 +47,7 @@ QELImple::~QELImple() {
 
     updateThread.Stop();
     logUploads.reset();
+    notifyBoxThread.Stop();  // `closing` has closed its box.
 
     // Only now, when no worker is left to call it.
     if (TelvarInterface* ending = engine.exchange(nullptr)) {

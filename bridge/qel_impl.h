@@ -192,6 +192,30 @@ private:
 
     // ---- Handlers: window, notices and storage
 
+    // system/window_commands.cpp
+    const char* ZoomIn(Params params);
+    const char* ZoomOut(Params params);
+    const char* Shutdown(Params params);
+    const char* PowerOff(Params params);
+    const char* SetEnterClass(Params params);
+    const char* SetMinimize(Params params);
+    const char* SwitchLanguage(Params params);
+    const char* SetSmallClass(Params params);
+    const char* SetWindowStyle(Params params);
+    const char* SetWindowTitle(Params params);
+    const char* GetClientLoginPage(Params params);
+    const char* GetFullscreenState(Params params);
+    const char* TabletCanvas(Params params);
+
+    // system/notice_commands.cpp
+    const char* DesktopNotification(Params params);
+    bool ShowNotifyBoxThread();
+
+    // system/storage_commands.cpp
+    const char* WriteLocalStorage(Params params);
+    const char* ReadLocalStorage(Params params);
+    const char* LogJS(Params params);
+
     // ---- Handlers: machine
 
     // ---- Handlers: programs
@@ -260,6 +284,11 @@ private:
     // ---- State: dialogs and recording
 
     // ---- State: window, notices and storage
+
+    // Written by the command thread between two runs of the worker, which reads it.
+    std::string notifyContent;
+    PlatformThread notifyBoxThread{RunMember<QELImple, &QELImple::ShowNotifyBoxThread>, this,
+                                   "ShowNotifyBox"};
 
     // ---- State: machine
 

@@ -61,7 +61,10 @@ TEST(RunQEL, FailsWithoutTheEngineLibrary) {
 TEST(RunQEL, MakesNoEngineWhenItIsDisabled) {
     Client client;
     EXPECT_EQ(client->DisableEngine(), 1);
-    client.Expect({{"RunQEL", "", kRunning}});
+    client.Expect({
+        {"RunQEL", "", kRunning, {"host.SetSmallClass(false)"}},
+        {"RunQEL", "", kRunning},
+    });
     client.Destroy();
     EXPECT_EQ(client.calls.Take(), Lines{});
 }
