@@ -27,6 +27,16 @@ public:
         SetEvent(answered);
     }
 
+    void Zoom(float step) override { zoom += step; }
+    void SetMinimize(bool isMinimize) override { minimized = isMinimize; }
+    void SwitchLanguage(const char* langTag, bool reStart) override {
+        restartsInEnglish = Same(langTag, "en-US") && reStart;
+    }
+
+    float zoom = 0;
+    bool minimized = false;
+    bool restartsInEnglish = false;
+
     void Reserved1() override { Unexpected(); }
     void OnEvent(int, const char*) override { Unexpected(); }
     void OnMessage(const char*, const char*) override { Unexpected(); }
@@ -35,12 +45,9 @@ public:
     void SetEnterClass(bool) override { Unexpected(); }
     void SetSmallClass(bool) override { Unexpected(); }
     void SetWindowStyle(bool) override { Unexpected(); }
-    void SetMinimize(bool) override { Unexpected(); }
     void Reserved10() override { Unexpected(); }
     void PowerOff() override { Unexpected(); }
-    void Zoom(float) override { Unexpected(); }
     void SetWindowTitle(const char*) override { Unexpected(); }
-    void SwitchLanguage(const char*, bool) override { Unexpected(); }
     void OnDesktopNotification() override { Unexpected(); }
     void OnRecordingStateChanged(bool) override { Unexpected(); }
 
@@ -78,6 +85,22 @@ void SendMediaCommands(Host& host, QELInterface* bridge) {
     host.Expect(bridge, R"({"funcName":"GetNS"})", "{\"code\":0,\"data\":{\"enabled\":false}}\n");
 }
 
+void CheckWindowCommands(Host& host, QELInterface* bridge) {
+    host.Expect(bridge, R"({"funcName":"ZoomOut"})", kOk);
+    CHECK(host.zoom == -0.5f);
+    host.Expect(bridge, R"({"funcName":"SetMinimize","params":{"isMinimize":true}})", kOk);
+    CHECK(host.minimized);
+    host.Expect(bridge,
+                R"({"funcName":"SwitchLanguage","params":{"langTag":"en-US","reStart":true}})",
+                kOk);
+    CHECK(host.restartsInEnglish);
+
+    host.Expect(bridge, R"({"funcName":"GetClientLoginPage"})",
+                "{\"code\":0,\"data\":{\"login_page\":\"login\"}}\n");
+    host.Expect(bridge, R"({"funcName":"GetFullscreenState"})",
+                "{\"code\":0,\"data\":{\"isFullscreen\":\"full\"}}\n");
+}
+
 }  // namespace
 
 extern "C" void Main() {
@@ -96,6 +119,7 @@ extern "C" void Main() {
     host.Expect(bridge, R"({"funcName":"SetIdentifier"})", kFailed);
     host.Expect(bridge, R"({"funcName":"RunQEL"})",
                 "{\"code\":0,\"data\":{\"listenPort\":7777}}\n");
+    CheckWindowCommands(host, bridge);
     CHECK(bridge->ForwardToEngine(1, 2, 3, 4, 5) == 12345);
     SendMediaCommands(host, bridge);
     CHECK(bridge->DisableEngine() == 1);

@@ -1,0 +1,250 @@
+#include <atomic>
+#include <fstream>
+
+#include "tests/support/client.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr wchar_t kBoxClass[] = L"kwoMsgNotifyWnd";
+constexpr WPARAM kCloseTimer = 30;
+const Lines kHostWasTold = {"host.OnDesktopNotification()"};
+
+// The test display has no window manager, and Wine would wait two seconds for one whenever a box
+// closes. It reads this setting before the process's first window.
+const LSTATUS kUnmanaged =
+    RegSetKeyValueA(HKEY_CURRENT_USER, R"(Software\Wine\AppDefaults\desktop_tests.exe\X11 Driver)",
+                    "Managed", REG_SZ, "N", 2);
+
+std::string Content(const std::string& text) {
+    return R"({"content":")" + text + "\"}";
+}
+
+HWND FindBox() {
+    return FindWindowW(kBoxClass, nullptr);
+}
+
+// Returns once the box is on screen and its thread takes messages. Its timer is stopped, so that
+// it stays however slow the machine is.
+HWND AwaitBox() {
+    WaitUntil([] { return IsWindowVisible(FindBox()); });
+    EXPECT_TRUE(KillTimer(FindBox(), kCloseTimer));
+    SendMessageW(FindBox(), WM_NULL, 0, 0);
+    return FindBox();
+}
+
+HWND Show(Client& client, const std::string& text) {
+    client.Expect({{"DesktopNotification", Content(text), kOk, kHostWasTold}});
+    return AwaitBox();
+}
+
+void Expire(HWND box) {
+    PostMessageW(box, WM_TIMER, kCloseTimer, 0);
+    WaitUntil([&] { return !IsWindow(box); });
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[512] = {};
+    GetWindowTextW(window, text, std::size(text));
+    return text;
+}
+
+HWND HeadingOf(HWND box) {
+    return GetWindow(box, GW_CHILD);
+}
+
+HWND LabelOf(HWND box) {
+    return GetWindow(HeadingOf(box), GW_HWNDLAST);
+}
+
+// The middle row of each band of painted text in the label, from top to bottom.
+std::vector<int> PaintedLines(HWND label) {
+    UpdateWindow(label);
+    RECT area;
+    GetClientRect(label, &area);
+    const HDC canvas = GetDC(label);
+    const COLORREF ground = GetPixel(canvas, 0, 0);
+    const auto hasInk = [&](int y) {
+        for (int x = 0; x < area.right; ++x) {
+            if (GetPixel(canvas, x, y) != ground) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<int> middles;
+    for (int y = 0; y < area.bottom; ++y) {
+        const int top = y;
+        while (y < area.bottom && hasInk(y)) {
+            ++y;
+        }
+        if (y > top) {
+            middles.push_back((top + y) / 2);
+        }
+    }
+    ReleaseDC(label, canvas);
+    return middles;
+}
+
+// Fonts differ in where a letter sits on its line.
+testing::Matcher<int> LineFrom(int top) {
+    return testing::AllOf(testing::Ge(top + 4), testing::Le(top + 10));
+}
+
+// Sets the shipped Chinese skin aside for a scope.
+class SkinSetAside {
+public:
+    SkinSetAside() { std::filesystem::remove(path); }
+    ~SkinSetAside() { std::ofstream(path, std::ios::binary) << shipped; }
+
+    const std::filesystem::path path = HostFolder() / "DSRES_ZH" / "UINotifyBoxWnd.xml";
+
+private:
+    const std::string shipped = ReadBytes(path);
+};
+
+TEST(Notice, NeedsSomeContent) {
+    Client().Expect({
+        {"DesktopNotification", "", kFailed},
+        {"DesktopNotification", Content(""), kFailed},
+        {"DesktopNotification", R"({"content":[]})", kFailed},
+    });
+}
+
+TEST(Notice, StaysOnTopInTheCornerWithoutTheFocus) {
+    Client client;
+    const HWND box = Show(client, "Hello");
+    EXPECT_EQ(TextOf(box), L"提示");
+    EXPECT_EQ(GetClassLongW(box, GCL_STYLE), 11u);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(box, GWL_STYLE)), 0x96C80000);
+    EXPECT_EQ(GetWindowLongW(box, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, 0x08000088);
+
+    RECT workArea, place;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    GetWindowRect(box, &place);
+    EXPECT_EQ(place.right, workArea.right - workArea.left - 16);
+    EXPECT_EQ(place.top, (workArea.bottom - workArea.top) / 10);
+
+    GUITHREADINFO input = {};
+    input.cbSize = sizeof input;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &input));
+    EXPECT_NE(input.hwndActive, box);
+    EXPECT_NE(GetForegroundWindow(), box);
+    EXPECT_EQ(SendMessageW(box, WM_MOUSEACTIVATE, 0, HTCLIENT), MA_NOACTIVATE);
+}
+
+TEST(Notice, PaintsOneOrTwoCentredLines) {
+    const struct {
+        std::string content;
+        std::wstring shown;
+        std::vector<testing::Matcher<int>> lines;
+    } cases[] = {
+        {std::string(18, 'W'), std::wstring(18, 'W'), {LineFrom(16)}},
+        {std::string(19, 'I'), std::wstring(19, 'I'), {LineFrom(9), LineFrom(23)}},
+        {std::string(300, 'H'), std::wstring(36, 'H'), {LineFrom(9), LineFrom(23)}},
+        {R"(H\nH\nHHHHHHHHHHHHHHH)", L"H\nH\nHHHHHHHHHHHHHHH", {LineFrom(9), LineFrom(23)}},
+    };
+    Client client;
+    for (const auto& [content, shown, lines] : cases) {
+        SCOPED_TRACE(content);
+        const HWND box = Show(client, content);
+        EXPECT_EQ(TextOf(LabelOf(box)), shown);
+        EXPECT_THAT(PaintedLines(LabelOf(box)), testing::ElementsAreArray(lines));
+        Expire(box);
+    }
+}
+
+TEST(Notice, WearsTheSkinOfTheLanguage) {
+    const ScopedFile config = ProductConfigFile("<ProgName>Client.exe</ProgName>");
+    for (const auto& [tag, heading] : {std::pair{"zh-CN", L"提示"}, {"en-US", L"Notice"}}) {
+        const ScopedLanguage language(tag);
+        Client client;
+        const HWND box = Show(client, "上课了");
+        EXPECT_EQ(TextOf(HeadingOf(box)), heading);
+        EXPECT_EQ(TextOf(LabelOf(box)), L"上课了");
+    }
+}
+
+TEST(Notice, WaitsUntilThePreviousOneHasHadItsFiveSeconds) {
+    Client client;
+    const DWORD start = GetTickCount();
+    client.Expect({{"DesktopNotification", Content("first"), kOk, kHostWasTold}});
+    WaitUntil([] { return IsWindowVisible(FindBox()); });
+    const HWND first = FindBox();
+    PostMessageW(first, WM_TIMER, kCloseTimer + 1, 0);
+
+    const HWND second = Show(client, "second");
+    EXPECT_GE(GetTickCount() - start, 4900u);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(TextOf(LabelOf(second)), L"second");
+}
+
+TEST(Notice, IsClosedByDestroyAndNoOtherFollows) {
+    Client client;
+    // The gate makes both notices one batch, which is still run when Destroy comes.
+    Gate gate;
+    client.On("host.Zoom", [&](StandInAnswer&) { gate.Pass(); });
+    client.Post("ZoomIn");
+    gate.AwaitArrival();
+    client.Post("DesktopNotification", Content("first"));
+    client.Post("DesktopNotification", Content("second"));
+    gate.Open();
+    const HWND box = AwaitBox();
+    const auto library = reinterpret_cast<HINSTANCE>(GetClassLongPtrW(box, GCLP_HMODULE));
+
+    client.Destroy();
+    EXPECT_EQ(FindBox(), nullptr);
+    WNDCLASSW leftOver;
+    EXPECT_FALSE(GetClassInfoW(library, kBoxClass, &leftOver));
+    EXPECT_THAT(client.calls.Take(), ElementsAre("host.Zoom(0.5)", kHostWasTold[0]));
+    EXPECT_THAT((Lines{client.NextReply(), client.NextReply(), client.NextReply()}),
+                ElementsAre(kOk, kOk, kFailed));
+}
+
+TEST(Notice, ShowsASkinWithoutTheLabelAsItIs) {
+    const SkinSetAside aside;
+    const ScopedFile skin(aside.path, R"(<Window width="90" height="20" background="#102030"/>)");
+    Client client;
+    const HWND box = Show(client, "unseen");
+    RECT area;
+    GetClientRect(box, &area);
+    EXPECT_EQ(area.right, 90);
+    EXPECT_EQ(area.bottom, 20);
+
+    UpdateWindow(box);
+    const HDC canvas = GetDC(box);
+    EXPECT_EQ(GetPixel(canvas, 45, 10), RGB(0x10, 0x20, 0x30));
+    ReleaseDC(box, canvas);
+}
+
+TEST(Notice, IsSkippedWithoutAUsableSkin) {
+    const SkinSetAside aside;
+    // The second notice starts once the first is over. A box would have kept it waiting.
+    const auto expectNoBox = [] {
+        std::atomic<int> started = 0;
+        Client client;
+        client.On("host.OnDesktopNotification", [&](StandInAnswer&) { ++started; });
+        client.Post("DesktopNotification", Content("first"));
+        client.Post("DesktopNotification", Content("second"));
+        WaitUntil([&] { return started == 2 || IsWindowVisible(FindBox()); });
+        EXPECT_EQ(started, 2);
+        EXPECT_EQ(client.NextReply(), kOk);
+        EXPECT_EQ(client.NextReply(), kOk);
+    };
+    expectNoBox();
+    for (const char* broken : {
+             "<Window",
+             "<Other/>",
+             R"(<Window width="-5" height="20"/>)",
+             R"(<Window width="90" height="20" background="#12"/>)",
+             R"(<Window width="90" height="20"><Label name="tipsLabel" x="0" y="0" width="90"
+                height="20" fontSize="12" lineHeight="0"/></Window>)",
+         }) {
+        SCOPED_TRACE(broken);
+        const ScopedFile skin(aside.path, broken);
+        expectNoBox();
+    }
+}
+
+}  // namespace
