@@ -125,6 +125,12 @@ QELImple::CommandMap QELImple::MakeCommandMap() {
         {"SaveLogToDisk", &QELImple::LogJS},
 
         // Machine
+        {"GetCurrentPerform", &QELImple::GetCurrentPerform},
+        {"GetCPUType", &QELImple::GetCPUType},
+        {"GetOSVersion", &QELImple::GetOSVersion},
+        {"GetMachineCode", &QELImple::GetMachineCode},
+        {"EnableTabletInputService", &QELImple::EnableTabletInputService},
+        {"DecodeData", &QELImple::DecodeData},
 
         // Programs
         {"StartDigitalPen", &QELImple::StartDigitalPen},

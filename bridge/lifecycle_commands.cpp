@@ -49,6 +49,7 @@ const char* QELImple::RunQEL(Params) {
             sent = engineFlag;
             Engine().SetEngineFlag(sent);
         } while (sent != engineFlag);
+        StartPerformanceMonitor();
     }
     hasRun = true;
     return ReplyOkJson(JsonObject({{"listenPort", kListenPort}}));

@@ -45,6 +45,11 @@ QELImple::~QELImple() {
     }
     pipeThread.Stop();
 
+    tabletThread.Stop();
+    monitorStopFlag.Set();
+    monitorThread.Stop();
+    machine.CloseCounter();
+
     updateThread.Stop();
     logUploads.reset();
     notifyBoxThread.Stop();  // `closing` has closed its box.

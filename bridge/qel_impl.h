@@ -21,6 +21,8 @@
 #include "qel/plugin_service.h"
 #include "qel/qel_interface.h"
 #include "qel/telvar_interface.h"
+#include "system/load_warning.h"
+#include "system/machine_figures.h"
 
 struct LastAvConfig;
 struct StreamAvRecord;
@@ -218,6 +220,22 @@ private:
 
     // ---- Handlers: machine
 
+    // system/machine_commands.cpp
+    const char* GetCurrentPerform(Params params);
+    const char* GetCPUType(Params params);
+    const char* GetOSVersion(Params params);
+    const char* GetMachineCode(Params params);
+    void FillOSVersion();
+    void StartPerformanceMonitor();
+    bool PerformanceMonitorThread();
+
+    // system/tablet_commands.cpp
+    const char* EnableTabletInputService(Params params);
+    bool TabletInputServiceThread();
+
+    // system/decode_commands.cpp
+    const char* DecodeData(Params params);
+
     // ---- Handlers: programs
 
     // system/plugin_commands.cpp
@@ -291,6 +309,19 @@ private:
                                    "ShowNotifyBox"};
 
     // ---- State: machine
+
+    std::string osVersion;    // The command thread's own.
+    MachineFigures machine;   // Surveyed by the command thread, then sampled by the monitor.
+    LoadWarning loadWarning;  // The monitor's own.
+    Event monitorStopFlag;
+    PlatformThread monitorThread{RunMember<QELImple, &QELImple::PerformanceMonitorThread>, this,
+                                 "PerformanceMonitor"};
+
+    // The last request. Written by the command thread, only between two runs of the worker.
+    enum class TabletServiceMode { kNoRequest, kEnable, kDisable };
+    TabletServiceMode tabletServiceMode = TabletServiceMode::kNoRequest;
+    PlatformThread tabletThread{RunMember<QELImple, &QELImple::TabletInputServiceThread>, this,
+                                "TabletInputService"};
 
     // ---- State: programs
 

@@ -23,6 +23,7 @@ using UniqueHandle = UniqueResource<HANDLE, CloseHandle>;
 using UniqueFont = UniqueResource<HFONT, DeleteObject>;
 using UniqueModule = UniqueResource<HMODULE, FreeLibrary>;
 using UniqueRegistryKey = UniqueResource<HKEY, RegCloseKey>;
+using UniqueServiceHandle = UniqueResource<SC_HANDLE, CloseServiceHandle>;
 using UniqueStream = UniqueResource<std::FILE*, std::fclose>;
 
 // Owns a handle that is INVALID_HANDLE_VALUE when invalid: a file, a pipe, a snapshot.

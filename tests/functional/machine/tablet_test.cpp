@@ -1,0 +1,146 @@
+#include "tests/support/client.h"
+#include "tests/support/imports.h"
+
+namespace {
+
+using testing::Contains;
+
+constexpr wchar_t kTablet[] = L"TabletInputService";
+constexpr wchar_t kDependent[] = L"StandInDependent";
+
+// The stand-in service program, installed under `name` for a scope.
+class ScopedService {
+public:
+    explicit ScopedService(const wchar_t* name) {
+        const std::wstring program = L'"' + (HostFolder() / "StandInService.exe").native() + L'"';
+        service.reset(CreateServiceW(manager.get(), name, nullptr, SERVICE_ALL_ACCESS,
+                                     SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START,
+                                     SERVICE_ERROR_IGNORE, program.c_str(), nullptr, nullptr,
+                                     nullptr, nullptr, nullptr));
+        if (!service) {
+            // Take over what a killed run left behind, but never Windows' own service.
+            service.reset(OpenServiceW(manager.get(), name, SERVICE_ALL_ACCESS));
+            if (!service || Config().lpBinaryPathName != program) {
+                throw std::runtime_error("cannot install the stand-in service");
+            }
+            Stop();
+        }
+    }
+
+    ~ScopedService() {
+        Stop();
+        DeleteService(service.get());
+    }
+
+    void Start() {
+        StartServiceW(service.get(), 0, nullptr);
+        WaitUntil([&] { return State() == SERVICE_RUNNING; });
+    }
+
+    void Stop() {
+        WaitUntil([&] {
+            SERVICE_STATUS status;
+            ControlService(service.get(), SERVICE_CONTROL_STOP, &status);
+            return State() == SERVICE_STOPPED;
+        });
+    }
+
+    DWORD State() const {
+        SERVICE_STATUS status = {};
+        QueryServiceStatus(service.get(), &status);
+        return status.dwCurrentState;
+    }
+
+    const QUERY_SERVICE_CONFIGW& Config() {
+        DWORD size = 0;
+        EXPECT_TRUE(QueryServiceConfigW(service.get(), config, sizeof config, &size));
+        return config[0];
+    }
+
+private:
+    const UniqueServiceHandle manager{OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS)};
+    UniqueServiceHandle service;
+    QUERY_SERVICE_CONFIGW config[100] = {};  // One record, and room for its texts.
+};
+
+void Enable(Client& client, bool enable) {
+    EXPECT_EQ(client.Call("EnableTabletInputService",
+                          enable ? R"({"enable":true})" : R"({"enable":false})"),
+              kOk);
+}
+
+std::string StartLine(int code) {
+    return "INFO Start Table Service, ret: " + std::to_string(code);
+}
+
+// Wine lists no dependent services, whatever is installed.
+BOOL WINAPI OneDependent(SC_HANDLE, DWORD, ENUM_SERVICE_STATUSW* records, DWORD size, DWORD* needed,
+                         DWORD* count) {
+    *needed = sizeof *records + sizeof kDependent;
+    if (size < *needed) {
+        SetLastError(ERROR_MORE_DATA);
+        return FALSE;
+    }
+    *count = 1;
+    records->lpServiceName = std::wcscpy(reinterpret_cast<wchar_t*>(records + 1), kDependent);
+    return TRUE;
+}
+
+TEST(EnableTabletInputService, StartsAndStopsARealService) {
+    ScopedService tablet(kTablet);
+    ScopedService dependent(kDependent);
+    dependent.Start();
+    Client client;
+    REPLACE_IMPORT(EnumDependentServicesW, OneDependent);
+
+    Enable(client, true);
+    WaitUntil([&] { return testing::Value(client.Log(), Contains(StartLine(0))); });
+    EXPECT_EQ(tablet.State(), DWORD{SERVICE_RUNNING});
+
+    Enable(client, false);
+    WaitUntil([&] { return tablet.State() == SERVICE_STOPPED; });
+    EXPECT_EQ(dependent.State(), DWORD{SERVICE_STOPPED});
+    EXPECT_EQ(tablet.Config().dwStartType, DWORD{SERVICE_DEMAND_START});
+
+    // A request that Destroy follows at once still reaches the service.
+    Enable(client, true);
+    client.Destroy();
+    WaitUntil([&] { return tablet.State() == SERVICE_RUNNING; });
+}
+
+SC_HANDLE WINAPI NoSuchService(SC_HANDLE, const wchar_t*, DWORD) {
+    SetLastError(ERROR_SERVICE_DOES_NOT_EXIST);
+    return nullptr;
+}
+
+TEST(EnableTabletInputService, MakesEachChangeOnceEvenIfItFails) {
+    Client client;
+    REPLACE_IMPORT(OpenServiceW, NoSuchService);
+    client.Expect({
+        {"EnableTabletInputService", "{}", kFailed},
+        {"EnableTabletInputService", R"({"enable":"true"})", kFailed},
+    });
+    for (const bool enable : {true, true, false, true, true}) {
+        Enable(client, enable);
+    }
+    client.Destroy();
+    EXPECT_THAT(client.Log(), Contains(StartLine(-2)).Times(2));
+}
+
+BOOL WINAPI ForeverStopping(SC_HANDLE, SC_STATUS_TYPE, BYTE* buffer, DWORD, DWORD*) {
+    auto* status = reinterpret_cast<SERVICE_STATUS_PROCESS*>(buffer);
+    status->dwCurrentState = SERVICE_STOP_PENDING;
+    status->dwWaitHint = INFINITE;
+    return TRUE;
+}
+
+TEST(EnableTabletInputService, DoesNotHoldDestroyWithAStalledService) {
+    const ScopedService tablet(kTablet);
+    Client client;
+    REPLACE_IMPORT(QueryServiceStatusEx, ForeverStopping);
+    Enable(client, true);
+    client.Destroy();
+    EXPECT_THAT(client.Log(), Contains(StartLine(-5)));
+}
+
+}  // namespace
