@@ -21,8 +21,9 @@ bool WaitForThread(HANDLE thread, DWORD milliseconds) {
     const DWORD start = GetTickCount();
     for (DWORD elapsed = 0; elapsed < milliseconds; elapsed = GetTickCount() - start) {
         const DWORD remaining = milliseconds == INFINITE ? INFINITE : milliseconds - elapsed;
-        if (MsgWaitForMultipleObjects(1, &thread, FALSE, remaining, QS_SENDMESSAGE) !=
-            WAIT_OBJECT_0 + 1) {
+        // Without the flag, a message that the host has merely looked at would not wake us.
+        if (MsgWaitForMultipleObjectsEx(1, &thread, remaining, QS_SENDMESSAGE,
+                                        MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0 + 1) {
             break;
         }
         MSG message;
