@@ -97,6 +97,20 @@ QELImple::CommandMap QELImple::MakeCommandMap() {
         {"SendMicDataMediaFile", &QELImple::SendMicDataMediaFile},
 
         // Dialogs and recording
+        {"GetMedias", &QELImple::GetMedias},
+        {"GetMediaFileName", &QELImple::GetMediaFileName},
+        {"GetMediaFileNameWithID", &QELImple::GetMediaFileName},
+        {"GetRecordFilePath", &QELImple::GetRecordFilePath},
+        {"GetRecordFileDirectory", &QELImple::GetRecordFileDirectory},
+        {"GetRecordFileDefaultDirectory", &QELImple::GetRecordFileDefaultDirectory},
+        {"StartRecordFile", &QELImple::StartRecordFile},
+        {"StartRecord", &QELImple::StartRecord},
+        {"StopRecord", &QELImple::StopRecord},
+        {"PauseRecording", &QELImple::PauseRecording},
+        {"PopupFileFolder", &QELImple::PopupFileFolder},
+        {"TurnOnMic", &QELImple::TurnOnMic},
+        {"RecSystemPlayout", &QELImple::RecSystemPlayout},
+        {"NewMessageNotify", &QELImple::NewMessageNotify},
 
         // Audio endpoints
         {"SetAudioDeviceWR", &QELImple::SetAudioDeviceWR},

@@ -35,6 +35,11 @@ QELImple::~QELImple() {
     closing.Set();
     WaitForThread(pthread_gethandle(taskQueue.NativeHandle()));
 
+    // `closing` cancels their dialogs.
+    mediaFileNameThread.Stop();
+    recordFilePathThread.Stop();
+    recordDirectoryThread.Stop();
+
     PluginManager::Instance().UnloadAllPlugins();
     Guarded([] { AudioVolumeMgr::getInstance().uninit(); });
 

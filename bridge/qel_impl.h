@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bridge/params.h"
 #include "bridge/platform_thread.h"
@@ -183,6 +184,32 @@ private:
 
     // ---- Handlers: dialogs and recording
 
+    // media/file_dialogs.cpp. On any thread; empty when the user chose nothing.
+    std::string OpenMediaFileDialog() const;
+    std::vector<std::string> OpenMediaFilesDialog() const;
+    std::string SaveRecordFileDialog() const;
+    std::string BrowseFolderDialog() const;
+
+    // media/dialog_commands.cpp
+    const char* GetMedias(Params params);
+    const char* GetMediaFileName(Params params);
+    const char* GetRecordFilePath(Params params);
+    const char* GetRecordFileDirectory(Params params);
+    bool GetMediaFileNameThread();
+    bool GetRecordFilePathThread();
+    bool ChooseRecordFileDirectoryThread();
+
+    // media/recording_commands.cpp
+    const char* GetRecordFileDefaultDirectory(Params params);
+    const char* StartRecordFile(Params params);
+    const char* StartRecord(Params params);
+    const char* StopRecord(Params params);
+    const char* PauseRecording(Params params);
+    const char* PopupFileFolder(Params params);
+    const char* TurnOnMic(Params params);
+    const char* RecSystemPlayout(Params params);
+    const char* NewMessageNotify(Params params);
+
     // ---- Handlers: audio endpoints
 
     // audio/endpoint_commands.cpp. Their state is AudioVolumeMgr's.
@@ -300,6 +327,18 @@ private:
     std::shared_ptr<LastAvConfig> lastAvConfig;
 
     // ---- State: dialogs and recording
+
+    // Written by the command thread while `recordFilePathThread` is stopped; read by both.
+    std::wstring defaultRecordFileName;
+
+    // The dialogs' workers, which the command thread starts.
+    PlatformThread mediaFileNameThread{RunMember<QELImple, &QELImple::GetMediaFileNameThread>, this,
+                                       "GetMediaFileName"};
+    PlatformThread recordFilePathThread{RunMember<QELImple, &QELImple::GetRecordFilePathThread>,
+                                        this, "GetRecordFilePath"};
+    PlatformThread recordDirectoryThread{
+        RunMember<QELImple, &QELImple::ChooseRecordFileDirectoryThread>, this,
+        "ChooseRecordFileDirectory"};
 
     // ---- State: window, notices and storage
 
