@@ -85,6 +85,9 @@ start_wine_session() {
     # Without HOME, the prefix gets user folders of its own instead of links to the real ones.
     {
         "$wine_bin/wineserver" -p
-        env -u HOME "${wine[@]}" wineboot
+        env -u HOME "${wine[@]}" wineboot &&
+            # The display has no window manager. Wine would wait two seconds for one whenever a
+            # window closes.
+            "${wine[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
     } </dev/null >"$wine_home/boot.log" 2>&1 || die "Wine did not start; see $wine_home/boot.log"
 }

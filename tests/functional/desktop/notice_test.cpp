@@ -11,12 +11,6 @@ constexpr wchar_t kBoxClass[] = L"kwoMsgNotifyWnd";
 constexpr WPARAM kCloseTimer = 30;
 const Lines kHostWasTold = {"host.OnDesktopNotification()"};
 
-// The test display has no window manager, and Wine would wait two seconds for one whenever a box
-// closes. It reads this setting before the process's first window.
-const LSTATUS kUnmanaged =
-    RegSetKeyValueA(HKEY_CURRENT_USER, R"(Software\Wine\AppDefaults\desktop_tests.exe\X11 Driver)",
-                    "Managed", REG_SZ, "N", 2);
-
 std::string Content(const std::string& text) {
     return R"({"content":")" + text + "\"}";
 }
