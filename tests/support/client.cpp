@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/module.h"
+#include "tests/support/imports.h"
 
 namespace {
 
@@ -30,18 +31,6 @@ std::string LevelAndMessage(const std::string& line) {
         return line;
     }
     return line.substr(bar + 1, separator - bar) + line.substr(separator + 3);
-}
-
-// Windows' own DLLs stay loaded from the first client on: they are slow to load again.
-void PinImports(HMODULE library) {
-    auto* base = reinterpret_cast<const char*>(library);
-    auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    auto* import = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(
-        base + headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
-    for (HMODULE pinned; import->Name; ++import) {
-        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, base + import->Name, &pinned);
-    }
 }
 
 }  // namespace
@@ -83,7 +72,7 @@ Client::Client(const std::function<void(Client&)>& prepare) {
     if (!library) {
         throw std::runtime_error("libqeldll.dll does not load");
     }
-    PinImports(library.get());
+    PinImports();
     current = this;
     if (prepare) {
         prepare(*this);

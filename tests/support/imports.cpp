@@ -6,20 +6,37 @@
 #include <stdexcept>
 #include <string>
 
-void RedirectImport(const char* name, void* replacement) {
-    auto* base = reinterpret_cast<char*>(GetModuleHandleW(L"libqeldll.dll"));
-    auto* headers = reinterpret_cast<IMAGE_NT_HEADERS*>(
-        base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(
-        base + headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
+namespace {
 
-    for (; import->Name; ++import) {
-        auto* entry = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
-        auto* slot = reinterpret_cast<void**>(base + import->FirstThunk);
-        for (; entry->u1.AddressOfData; ++entry, ++slot) {
-            auto* named = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + entry->u1.AddressOfData);
-            if (!IMAGE_SNAP_BY_ORDINAL(entry->u1.Ordinal) &&
-                std::strcmp(reinterpret_cast<char*>(named->Name), name) == 0) {
+// What stands at this offset in the loaded library.
+template <typename Type>
+Type* At(DWORD offset) {
+    return reinterpret_cast<Type*>(reinterpret_cast<char*>(GetModuleHandleW(L"libqeldll.dll")) +
+                                   offset);
+}
+
+// One for each imported DLL, and then one without a name.
+const IMAGE_IMPORT_DESCRIPTOR* FirstImport() {
+    const auto* headers = At<IMAGE_NT_HEADERS>(At<IMAGE_DOS_HEADER>(0)->e_lfanew);
+    return At<IMAGE_IMPORT_DESCRIPTOR>(
+        headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
+}
+
+}  // namespace
+
+void PinImports() {
+    for (const auto* import = FirstImport(); import->Name; ++import) {
+        HMODULE pinned;
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, At<char>(import->Name), &pinned);
+    }
+}
+
+void RedirectImport(const char* name, void* replacement) {
+    for (const auto* import = FirstImport(); import->Name; ++import) {
+        void** slot = At<void*>(import->FirstThunk);
+        for (const DWORD* entry = At<DWORD>(import->OriginalFirstThunk); *entry; ++entry, ++slot) {
+            if (!IMAGE_SNAP_BY_ORDINAL(*entry) &&
+                std::strcmp(At<char>(*entry + offsetof(IMAGE_IMPORT_BY_NAME, Name)), name) == 0) {
                 DWORD protection;
                 VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
                 *slot = replacement;

@@ -1,8 +1,12 @@
-// Lets a test answer in place of Windows, for states that a real machine cannot be put into.
+// The Windows functions that the loaded library imports.
 #pragma once
 
-// Sends the loaded library's calls of an imported function to `replacement`, until the library is
-// unloaded. The test's own calls still reach Windows. Throws when there is no such import.
+// Keeps the imported DLLs loaded when the library goes: they are slow to load again.
+void PinImports();
+
+// Sends the library's calls of an imported function to `replacement`, until the library is
+// unloaded: for an outcome that Windows cannot be made to give, or a window that would stay. The
+// test's own calls still reach Windows. Throws when there is no such import.
 void RedirectImport(const char* name, void* replacement);
 
 // The same, with a check that the replacement has the signature of `function`.

@@ -1,7 +1,7 @@
 #include <shlobj.h>
 
 #include "tests/support/client.h"
-#include "tests/support/redirected_import.h"
+#include "tests/support/imports.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_F(LocalStorage, ReportsAFailedWriteAndKeepsTheOldContent) {
                                                   nullptr, OPEN_EXISTING, 0, nullptr));
         expectFailure();
     }
-    RedirectImport("FlushFileBuffers", FlushToBrokenDisk);
+    REPLACE_IMPORT(FlushFileBuffers, FlushToBrokenDisk);
     expectFailure();
 }
 

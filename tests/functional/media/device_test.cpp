@@ -1,5 +1,9 @@
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include "tests/support/client.h"
-#include "tests/support/redirected_import.h"
+#include "tests/support/imports.h"
 
 namespace {
 
@@ -122,7 +126,7 @@ HINSTANCE WINAPI NoteShellCall(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR paramet
 
 TEST(PopupSoundCplWindow, StartsTheControlPanelFromTheSystemFolder) {
     Client client;
-    RedirectImport("ShellExecuteW", NoteShellCall);
+    REPLACE_IMPORT(ShellExecuteW, NoteShellCall);
     shellResult = 33;
     EXPECT_EQ(client.Call("PopupSoundCplWindow"), kOk);
 

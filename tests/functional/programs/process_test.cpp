@@ -1,6 +1,10 @@
+#include <windows.h>
+
+#include <psapi.h>
+
 #include "tests/support/client.h"
+#include "tests/support/imports.h"
 #include "tests/support/programs.h"
-#include "tests/support/redirected_import.h"
 
 namespace {
 
@@ -56,9 +60,9 @@ BOOL WINAPI NoModules(HANDLE, HMODULE*, DWORD, DWORD*) {
 TEST_F(Processes, TheBlackListFindsA64BitProgram) {
     const ProgramRun game = programs.Start("game.exe");
     const std::string list = BlackList(R"({"name":"Game","processNameList":["game.exe"]})");
-    RedirectImport("EnumProcessModules", NoModules<ERROR_PARTIAL_COPY>);
+    REPLACE_IMPORT(EnumProcessModules, NoModules<ERROR_PARTIAL_COPY>);
     EXPECT_EQ(client.Call("GetBlackList", list), OkWith(R"({"list":["Game"]})"));
-    RedirectImport("EnumProcessModules", NoModules<ERROR_ACCESS_DENIED>);
+    REPLACE_IMPORT(EnumProcessModules, NoModules<ERROR_ACCESS_DENIED>);
     EXPECT_EQ(client.Call("GetBlackList", list), kNoneRuns);
 }
 

@@ -1,6 +1,6 @@
 #include "tests/support/client.h"
+#include "tests/support/imports.h"
 #include "tests/support/programs.h"
-#include "tests/support/redirected_import.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ BOOL WINAPI NoVersion(OSVERSIONINFOW*) {
 
 TEST_F(SwitchEnv, TakesTheXpAddressOnAnOldOrUnknownWindows) {
     for (const auto query : {VersionOfXp, NoVersion}) {
-        RedirectImport("GetVersionExW", query);
+        REPLACE_IMPORT(GetVersionExW, query);
         EXPECT_THAT(Switch(Request()).commandLine, HasSubstr("&xmlurl=X&"));
     }
     EXPECT_THAT(client.Log(), Contains("ERROR getOSVersion failed").Times(1));

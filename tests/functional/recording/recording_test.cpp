@@ -4,7 +4,7 @@
 
 #include "tests/functional/recording/class_folder.h"
 #include "tests/support/client.h"
-#include "tests/support/redirected_import.h"
+#include "tests/support/imports.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ TEST_F(Recording, NeedsMoreThan500MiBWhenTheDriveTells) {
         {k500MiB, kNoSpace}, {k500MiB + 1, kOk}, {1ULL << 32, kOk}, {std::nullopt, kOk}};
     Client client;
     client.Run();
-    RedirectImport("GetDiskFreeSpaceExW", ReportFreeBytes);
+    REPLACE_IMPORT(GetDiskFreeSpaceExW, ReportFreeBytes);
     for (const auto& [bytes, reply] : cases) {
         freeBytes = bytes;
         EXPECT_EQ(client.Call("StartRecordFile", To("a.flv")), reply) << bytes.value_or(0);
@@ -151,7 +151,7 @@ TEST_F(Recording, NeedsMoreThan500MiBWhenTheDriveTells) {
 TEST_F(Recording, SystemPlayoutTestsTheVersionBeforeItsKey) {
     Client client;
     client.Run();
-    RedirectImport("GetVersionExW", ReportVersion);
+    REPLACE_IMPORT(GetVersionExW, ReportVersion);
     majorVersion = 5;
     client.Expect({{"RecSystemPlayout", "", FailedWith("XP系统不支持该功能")}});
     majorVersion = std::nullopt;
@@ -163,8 +163,8 @@ TEST_F(Recording, SpeaksEnglishToAnEnglishUser) {
     const ScopedLanguage language("en-US");
     Client client;
     client.Run();
-    RedirectImport("GetDiskFreeSpaceExW", ReportFreeBytes);
-    RedirectImport("GetVersionExW", ReportVersion);
+    REPLACE_IMPORT(GetDiskFreeSpaceExW, ReportFreeBytes);
+    REPLACE_IMPORT(GetVersionExW, ReportVersion);
     majorVersion = 5;
     freeBytes = 0;
     client.Expect({
@@ -229,7 +229,7 @@ TEST_F(Recording, IsShownInItsFolder) {
     const std::string doubled = R"({"path":"C:\\\\课 堂\\\\\\a.flv"})";
     const std::string failure = FailedWith("ShellExecute failed");
     Client client;
-    RedirectImport("SHOpenFolderAndSelectItems", NoteShownItem);
+    REPLACE_IMPORT(SHOpenFolderAndSelectItems, NoteShownItem);
     showResult = S_OK;
     EXPECT_EQ(client.Call("PopupFileFolder", doubled), kOk);
     EXPECT_EQ(shownItem, (folder / "a.flv").wstring());
