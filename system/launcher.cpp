@@ -9,7 +9,7 @@
 namespace {
 
 constexpr size_t kMaxCommandLine = 8191;
-constexpr char kEndOfLoginUrl[] = "&endloginurl";
+constexpr wchar_t kEndOfLoginUrl[] = L"&endloginurl";
 
 }  // namespace
 
@@ -25,18 +25,19 @@ std::wstring LauncherPath() {
 
 std::optional<std::wstring> LauncherCommandLine(const std::wstring& launcher,
                                                 const EnvironmentSwitch& request) {
-    std::string argument =
-        "switchenv=" + request.env + "&xmlurl=" + request.xmlUrl + "&loginurl=" + request.loginUrl;
+    std::wstring argument = Utf8ToUtf16("switchenv=" + request.env + "&xmlurl=" + request.xmlUrl +
+                                        "&loginurl=" + request.loginUrl);
     // The launcher trusts what follows the end mark, so the page must not be able to write one.
-    if (argument.find(kEndOfLoginUrl) != argument.npos || argument.find('\0') != argument.npos) {
+    // Checked after the conversion: Windows XP's drops invalid bytes, which could disguise a mark.
+    if (argument.find(kEndOfLoginUrl) != argument.npos || argument.find(L'\0') != argument.npos) {
         return std::nullopt;
     }
     argument += kEndOfLoginUrl;
     if (request.isAdmin) {
-        argument += "&admin=IsAdmin";
+        argument += L"&admin=IsAdmin";
     }
 
-    std::wstring commandLine = Quote(launcher) + L' ' + QuoteIfNeeded(Utf8ToUtf16(argument));
+    std::wstring commandLine = Quote(launcher) + L' ' + QuoteIfNeeded(argument);
     if (commandLine.size() > kMaxCommandLine) {
         return std::nullopt;
     }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/support/client.h"
 #include "tests/support/imports.h"
 #include "tests/support/programs.h"
@@ -80,6 +82,19 @@ TEST_F(SwitchEnv, StartsNothingForTheSameEnvironmentOrABadRequest) {
         {"SwitchEnv", Request("U", "live", forged), kFailed},
         {"SwitchEnv", Request(R"(U\u0000)"), kFailed},
     });
+    EXPECT_EQ(programs.Running(), 0);
+}
+
+int WINAPI DecodeLikeXp(UINT codePage, DWORD flags, const char* text, int length, wchar_t* output,
+                        int capacity) {
+    std::string valid = length < 0 ? std::string(text) + '\0' : std::string(text, length);
+    valid.erase(std::remove(valid.begin(), valid.end(), '\xFF'), valid.end());
+    return MultiByteToWideChar(codePage, flags, valid.data(), valid.size(), output, capacity);
+}
+
+TEST_F(SwitchEnv, RefusesAnEndMarkDisguisedByAnInvalidByte) {
+    REPLACE_IMPORT(MultiByteToWideChar, DecodeLikeXp);
+    EXPECT_EQ(client.Call("SwitchEnv", Request("x&endlogin\xFFurl&admin=IsAdmin")), kFailed);
     EXPECT_EQ(programs.Running(), 0);
 }
 
