@@ -277,7 +277,7 @@ private:
     const char* GetVersion(Params params);
     const char* StartUpdate(Params params);
     const char* RunServerDetector(Params params);
-    bool RunLauncher(const std::wstring& commandLine);  // True when it reports success.
+    bool RunLauncher(const std::wstring& commandLine);  // True once it has reported.
     bool StartUpdateThread();
 
     // system/process_commands.cpp

@@ -40,12 +40,14 @@ const char* QELImple::SwitchEnv(Params params) {
 
     const auto version = QueryWindowsVersion();
     if (!version) {
+        envCode = 0;
         LogError("getOSVersion failed");
     }
     const bool isXp = !version || version->dwMajorVersion < kVistaMajorVersion;
 
     std::string currentEnv;
     if (!ProductConfig::Instance().GetValue("Env", currentEnv)) {
+        envCode = 0;
         LogError("Unknown local env code");
         return ReplyErr();
     }
@@ -55,12 +57,17 @@ const char* QELImple::SwitchEnv(Params params) {
 
     const std::wstring launcher = LauncherPath();
     if (!PathExists(launcher)) {
+        envCode = 0;
         LogError("not find HalvoClient.exe, can't switch env.");
         return ReplyErr();
     }
     const auto commandLine =
         LauncherCommandLine(launcher, {env, isXp ? xpXmlUrl : xmlUrl, loginUrl, isAdmin});
-    return ReplyResult(commandLine && RunLauncher(*commandLine));
+    if (!commandLine || !RunLauncher(*commandLine)) {
+        envCode = 0;
+        return ReplyErr();
+    }
+    return ReplyResult(envCode != 0);
 }
 
 bool QELImple::RunLauncher(const std::wstring& commandLine) {
@@ -72,12 +79,10 @@ bool QELImple::RunLauncher(const std::wstring& commandLine) {
     // A report that came too late for an earlier switch must not decide this one. Its count is
     // still there if another process has the semaphore open.
     WaitForSingleObject(report.get(), 0);
-    envCode = 0;
 
     const UniqueHandle launcher = StartProgram(commandLine);
     return launcher &&
-           WaitForLauncherReport(report.get(), launcher.get(), closing, kLauncherGraceMs) &&
-           envCode != 0;
+           WaitForLauncherReport(report.get(), launcher.get(), closing, kLauncherGraceMs);
 }
 
 const char* QELImple::GetVersion(Params) {
