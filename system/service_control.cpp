@@ -1,10 +1,14 @@
 #include "system/service_control.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/handles.h"
 
 namespace {
+
+// Enough for a healthy service to stop and start again.
+constexpr DWORD kGracePeriod = 10'000;
 
 class WindowsService final : public Service {
 public:
@@ -67,7 +71,7 @@ private:
 
 class WindowsServiceControl final : public ServiceControl {
 public:
-    explicit WindowsServiceControl(const Event& giveUp) : giveUp(giveUp) {}
+    explicit WindowsServiceControl(const Event& closing) : closing(closing) {}
 
     bool Connect() override {
         manager.reset(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
@@ -80,15 +84,27 @@ public:
     }
 
     DWORD Now() override { return GetTickCount(); }
-    bool Pause(DWORD milliseconds) override { return !giveUp.Wait(milliseconds); }
+
+    bool Pause(DWORD milliseconds) override {
+        const DWORD start = Now();
+        if (!closing.Wait(milliseconds)) {
+            return true;
+        }
+        const DWORD rest = milliseconds - std::min(Now() - start, milliseconds);
+        const DWORD granted = std::min(rest, graceLeft);
+        graceLeft -= granted;
+        Sleep(granted);
+        return graceLeft > 0;
+    }
 
 private:
-    const Event& giveUp;
+    const Event& closing;
+    DWORD graceLeft = kGracePeriod;
     UniqueServiceHandle manager;
 };
 
 }  // namespace
 
-std::unique_ptr<ServiceControl> MakeServiceControl(const Event& giveUp) {
-    return std::make_unique<WindowsServiceControl>(giveUp);
+std::unique_ptr<ServiceControl> MakeServiceControl(const Event& closing) {
+    return std::make_unique<WindowsServiceControl>(closing);
 }

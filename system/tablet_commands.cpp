@@ -13,7 +13,7 @@ const char* QELImple::EnableTabletInputService(Params params) {
     return ReplyOk();
 }
 
-// `closing` ends the waits, not the request: a page that switches the service back on as the class
+// `closing` only limits the waits: a page that switches the service back on as the class
 // ends must not leave the user without it.
 bool QELImple::TabletInputServiceThread() {
     const auto control = MakeServiceControl(closing);

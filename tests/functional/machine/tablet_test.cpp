@@ -102,10 +102,11 @@ TEST(EnableTabletInputService, StartsAndStopsARealService) {
     EXPECT_EQ(dependent.State(), DWORD{SERVICE_STOPPED});
     EXPECT_EQ(tablet.Config().dwStartType, DWORD{SERVICE_DEMAND_START});
 
-    // A request that Destroy follows at once still reaches the service.
+    // A request that Destroy follows at once is still seen through.
     Enable(client, true);
     client.Destroy();
-    WaitUntil([&] { return tablet.State() == SERVICE_RUNNING; });
+    EXPECT_EQ(tablet.State(), DWORD{SERVICE_RUNNING});
+    EXPECT_THAT(client.Log(), Contains(StartLine(0)).Times(2));
 }
 
 SC_HANDLE WINAPI NoSuchService(SC_HANDLE, const wchar_t*, DWORD) {
@@ -127,20 +128,37 @@ TEST(EnableTabletInputService, MakesEachChangeOnceEvenIfItFails) {
     EXPECT_THAT(client.Log(), Contains(StartLine(-2)).Times(2));
 }
 
-BOOL WINAPI ForeverStopping(SC_HANDLE, SC_STATUS_TYPE, BYTE* buffer, DWORD, DWORD*) {
+DWORD queries;
+DWORD startingQueries;
+
+// Stopped at first, then starting, with steady progress, for `startingQueries` pauses of a second.
+BOOL WINAPI SlowToStart(SC_HANDLE, SC_STATUS_TYPE, BYTE* buffer, DWORD, DWORD*) {
     auto* status = reinterpret_cast<SERVICE_STATUS_PROCESS*>(buffer);
-    status->dwCurrentState = SERVICE_STOP_PENDING;
-    status->dwWaitHint = INFINITE;
+    status->dwCheckPoint = queries;
+    status->dwCurrentState = queries == 0                 ? SERVICE_STOPPED
+                             : queries <= startingQueries ? SERVICE_START_PENDING
+                                                          : SERVICE_RUNNING;
+    ++queries;
     return TRUE;
 }
 
-TEST(EnableTabletInputService, DoesNotHoldDestroyWithAStalledService) {
-    const ScopedService tablet(kTablet);
-    Client client;
-    REPLACE_IMPORT(QueryServiceStatusEx, ForeverStopping);
-    Enable(client, true);
-    client.Destroy();
-    EXPECT_THAT(client.Log(), Contains(StartLine(-5)));
+void WINAPI NoSleep(DWORD) {
+    SwitchToThread();
+}
+
+TEST(EnableTabletInputService, HoldsDestroyForASlowServiceButNotForEver) {
+    ScopedService tablet(kTablet);
+    for (const auto& [pauses, code] : {std::pair<DWORD, int>{5, 0}, {MAXDWORD, -8}}) {
+        tablet.Stop();
+        Client client;
+        queries = 0;
+        startingQueries = pauses;
+        REPLACE_IMPORT(QueryServiceStatusEx, SlowToStart);
+        REPLACE_IMPORT(Sleep, NoSleep);
+        Enable(client, true);
+        client.Destroy();
+        EXPECT_THAT(client.Log(), Contains(StartLine(code)));
+    }
 }
 
 }  // namespace
