@@ -106,19 +106,14 @@ const std::wstring& CPaintManagerUI::GetResourcePath() {
     return resourcePath;
 }
 
-bool CPaintManagerUI::Build(HWND window, const std::wstring& skinPath) {
-    const std::optional<Skin> skin = LoadSkin(skinPath);
-    if (!skin) {
-        return false;
-    }
-    background = skin->background;
-    border = skin->border;
-    SetWindowPos(window, nullptr, 0, 0, skin->width, skin->height,
+void CPaintManagerUI::Build(HWND window, const Skin& skin) {
+    background = skin.background;
+    border = skin.border;
+    SetWindowPos(window, nullptr, 0, 0, skin.width, skin.height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    for (const LabelSkin& label : skin->labels) {
+    for (const LabelSkin& label : skin.labels) {
         labels.emplace_back(window, label);
     }
-    return true;
 }
 
 CLabelUI* CPaintManagerUI::FindControl(std::wstring_view name) {
@@ -182,10 +177,9 @@ LRESULT WindowImplBase::OnCreate() {
     const std::wstring& sharedFolder = CPaintManagerUI::GetResourcePath();
     const std::wstring folder =
         sharedFolder.empty() ? PathBesideHost(GetSkinFolder()) : sharedFolder + L'\\';
-    if (GetResourceType() != ResourceType::File ||
-        !paintManager.Build(GetHWND(), folder + GetSkinFile())) {
-        return -1;
-    }
+    const std::optional<Skin> skin =
+        GetResourceType() == ResourceType::File ? LoadSkin(folder + GetSkinFile()) : std::nullopt;
+    paintManager.Build(GetHWND(), skin ? *skin : GetPlainSkin());
     InitWindow();
     return 0;
 }

@@ -45,8 +45,8 @@ public:
     static void SetResourcePath(std::wstring folder);
     static const std::wstring& GetResourcePath();
 
-    // Gives the window the skin's size and labels. False when the skin cannot be used.
-    bool Build(HWND window, const std::wstring& skinPath);
+    // Gives the window the skin's size and labels.
+    void Build(HWND window, const Skin& skin);
 
     // Null when the skin has no label of that name.
     CLabelUI* FindControl(std::wstring_view name);
@@ -60,7 +60,7 @@ private:
     std::list<CLabelUI> labels;
 };
 
-// The base of such a window. Without a usable skin, Create fails.
+// The base of such a window.
 class WindowImplBase : public CWindowWnd {
 protected:
     enum class ResourceType { File = 1 };
@@ -74,6 +74,9 @@ protected:
     virtual std::wstring GetSkinFolder() const = 0;
     virtual std::wstring GetSkinFile() const = 0;
     virtual ResourceType GetResourceType() const = 0;
+
+    // The look of a window whose skin file is missing or broken.
+    virtual Skin GetPlainSkin() const = 0;
 
     // The answer to WM_CREATE: 0, or -1 to give the window up.
     virtual LRESULT OnCreate();

@@ -10,14 +10,8 @@ const char* QELImple::DesktopNotification(Params params) {
         return ReplyErr();
     }
 
-    // One box at a time. Destruction may begin during this wait, and is then what ends it.
-    notifyBoxThread.Stop();
-    if (closing.IsSet()) {
-        return ReplyErr();
-    }
-    notifyContent = std::move(content);
-    notifyBoxThread.Start();
-
+    // One box at a time: this waits for the previous one, which `closing` also ends.
+    notifyBoxThread.Restart([&] { notifyContent = std::move(content); });
     if (host) {
         host->OnDesktopNotification();
     }

@@ -6,26 +6,21 @@
 
 namespace {
 
-constexpr int kBytesPerLine = 18;
 constexpr int kMaxLines = 2;
-
-// In pixels. The skins are drawn to match.
-constexpr int kLabelHeight = 46;
-constexpr int kLineHeight = 14;
-constexpr int kRightMargin = 16;
+constexpr int kRightMargin = 16;  // Pixels.
 
 }  // namespace
 
 NoticeLayout LayOutNotice(std::wstring_view text, int ansiLength) {
-    int lines = ansiLength > 0 ? (ansiLength - 1) / kBytesPerLine + 1 : 0;
+    int lines = ansiLength > 0 ? (ansiLength - 1) / kNoticeBytesPerLine + 1 : 0;
     if (lines > kMaxLines) {
         lines = kMaxLines;
         // A surrogate pair that the code page lacks may have become a single byte.
         const int units = std::max(static_cast<int>(text.size()), 1);
         const int bytesPerUnit = std::max(ansiLength / units, 1);
-        text = CutText(text, kMaxLines * kBytesPerLine / bytesPerUnit);
+        text = CutText(text, kMaxLines * kNoticeBytesPerLine / bytesPerUnit);
     }
-    return {std::wstring(text), (kLabelHeight - kLineHeight * lines) / 2};
+    return {std::wstring(text), (kNoticeLabelHeight - kNoticeLineHeight * lines) / 2};
 }
 
 NoticePosition PlaceNotice(int workAreaWidth, int workAreaHeight, int boxWidth) {

@@ -4,6 +4,11 @@
 #include <string>
 #include <string_view>
 
+// The skins are drawn to match. Heights are in pixels.
+inline constexpr int kNoticeBytesPerLine = 18;
+inline constexpr int kNoticeLabelHeight = 46;
+inline constexpr int kNoticeLineHeight = 14;
+
 struct NoticeLayout {
     std::wstring text;  // Cut to two lines.
     int topPadding;     // Centres those lines in the label.

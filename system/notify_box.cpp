@@ -12,6 +12,8 @@ constexpr DWORD kStyle =
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD kExtendedStyle = WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
+constexpr wchar_t kLabelName[] = L"tipsLabel";
+
 constexpr UINT_PTR kCloseTimer = 30;
 constexpr UINT kLifetimeMs = 5000;
 
@@ -47,7 +49,7 @@ LRESULT CNotifyBoxWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void CNotifyBoxWnd::InitWindow() {
-    label = paintManager.FindControl(L"tipsLabel");
+    label = paintManager.FindControl(kLabelName);
     if (!label) {
         return;
     }
@@ -68,6 +70,23 @@ std::wstring CNotifyBoxWnd::GetSkinFile() const {
 
 WindowImplBase::ResourceType CNotifyBoxWnd::GetResourceType() const {
     return ResourceType::File;
+}
+
+// The text alone, in the colours of a tooltip.
+Skin CNotifyBoxWnd::GetPlainSkin() const {
+    LabelSkin tips = {};
+    tips.name = kLabelName;
+    tips.x = 12;
+    tips.y = 1;
+    tips.width = 276;
+    tips.height = kNoticeLabelHeight;
+    tips.color = GetSysColor(COLOR_INFOTEXT);
+    tips.background = GetSysColor(COLOR_INFOBK);
+    tips.font = L"MS Shell Dlg 2";
+    tips.fontSize = 12;
+    tips.lineHeight = kNoticeLineHeight;
+    tips.columns = kNoticeBytesPerLine;
+    return {tips.width + 2 * tips.x, tips.height + 2 * tips.y, tips.background, tips.color, {tips}};
 }
 
 LRESULT CNotifyBoxWnd::OnCreate() {

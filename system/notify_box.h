@@ -5,7 +5,7 @@
 #include "platform/skinned_window.h"
 
 // The notice box. It appears when it is constructed and, inside ShowModal, closes five seconds
-// later. Without a usable skin there is no window, and ShowModal returns at once.
+// later.
 class CNotifyBoxWnd final : public WindowImplBase {
 public:
     // `ansiLength` is the text's size in the ANSI code page.
@@ -19,6 +19,7 @@ private:
     std::wstring GetSkinFolder() const override;
     std::wstring GetSkinFile() const override;
     ResourceType GetResourceType() const override;
+    Skin GetPlainSkin() const override;
     LRESULT OnCreate() override;
 
     void PlaceWindow();

@@ -1,4 +1,3 @@
-#include <atomic>
 #include <fstream>
 
 #include "tests/support/client.h"
@@ -191,9 +190,10 @@ TEST(Notice, IsClosedByDestroyAndNoOtherFollows) {
     EXPECT_EQ(FindBox(), nullptr);
     WNDCLASSW leftOver;
     EXPECT_FALSE(GetClassInfoW(library, kBoxClass, &leftOver));
-    EXPECT_THAT(client.calls.Take(), ElementsAre("host.Zoom(0.5)", kHostWasTold[0]));
+    EXPECT_THAT(client.calls.Take(),
+                ElementsAre("host.Zoom(0.5)", kHostWasTold[0], kHostWasTold[0]));
     EXPECT_THAT((Lines{client.NextReply(), client.NextReply(), client.NextReply()}),
-                ElementsAre(kOk, kOk, kFailed));
+                ElementsAre(kOk, kOk, kOk));
 }
 
 TEST(Notice, ShowsASkinWithoutTheLabelAsItIs) {
@@ -212,21 +212,16 @@ TEST(Notice, ShowsASkinWithoutTheLabelAsItIs) {
     ReleaseDC(box, canvas);
 }
 
-TEST(Notice, IsSkippedWithoutAUsableSkin) {
+TEST(Notice, IsShownPlainlyWithoutAUsableSkin) {
     const SkinSetAside aside;
-    // The second notice starts once the first is over. A box would have kept it waiting.
-    const auto expectNoBox = [] {
-        std::atomic<int> started = 0;
-        Client client;
-        client.On("host.OnDesktopNotification", [&](StandInAnswer&) { ++started; });
-        client.Post("DesktopNotification", Content("first"));
-        client.Post("DesktopNotification", Content("second"));
-        WaitUntil([&] { return started == 2 || IsWindowVisible(FindBox()); });
-        EXPECT_EQ(started, 2);
-        EXPECT_EQ(client.NextReply(), kOk);
-        EXPECT_EQ(client.NextReply(), kOk);
+    Client client;
+    const auto expectPlainBox = [&] {
+        const HWND box = Show(client, std::string(40, 'H'));
+        EXPECT_EQ(TextOf(LabelOf(box)), std::wstring(36, 'H'));
+        EXPECT_THAT(PaintedLines(LabelOf(box)), ElementsAre(LineFrom(9), LineFrom(23)));
+        Expire(box);
     };
-    expectNoBox();
+    expectPlainBox();
     for (const char* broken : {
              "<Window",
              "<Other/>",
@@ -237,7 +232,7 @@ TEST(Notice, IsSkippedWithoutAUsableSkin) {
          }) {
         SCOPED_TRACE(broken);
         const ScopedFile skin(aside.path, broken);
-        expectNoBox();
+        expectPlainBox();
     }
 }
 
