@@ -33,22 +33,19 @@ const char* QELImple::StartPlayThirdPartyStream(Params params) {
         mainIdentifier.c_str(), streamURI.isString() ? streamURI.asCString() : "",
         pushAudio.isBool() ? pushAudio.asBool() : true);
 
-    StreamAvRecord* record = FindAvRecord(mainIdentifier);
-    if (!record) {
+    if (!FindAvRecord(mainIdentifier)) {
         return ReplyResult(started);
     }
-    const bool switched =
-        SourceSwitch(Engine(), *lastAvConfig, mainIdentifier, *record).ToExternalStream();
+    const bool switched = SourceSwitch(Engine(), *lastAvConfig, mainIdentifier).ToExternalStream();
     return ReplyResult(started && switched);
 }
 
 // With the microphone back, it does not matter that the engine had no stream to stop.
 const char* QELImple::StopPlayThirdPartyStream(Params) {
     const bool stopped = Engine().StopPlayThirdPartyStream(mainIdentifier.c_str());
-    StreamAvRecord* record = FindAvRecord(mainIdentifier);
-    if (!record) {
+    if (!FindAvRecord(mainIdentifier)) {
         return ReplyResult(stopped);
     }
     return ReplyResult(
-        SourceSwitch(Engine(), *lastAvConfig, mainIdentifier, *record).BackFromExternalStream());
+        SourceSwitch(Engine(), *lastAvConfig, mainIdentifier).BackFromExternalStream());
 }

@@ -67,8 +67,11 @@ const char* QELImple::StartRecordFile(Params params) {
     const bool addWaterMark = params.Optional("addWaterMark", false);
     const bool isFullscreen = params.Optional("isFullscreen", true);
     const bool turnOnMic = params.Optional("turnOnMic", false);
-    const int width = isFullscreen ? 0 : params.Optional("width", 0);
-    const int height = isFullscreen ? 0 : params.Optional("height", 0);
+    // A missing size gets the user's message, whatever the other one holds.
+    const bool readsSize =
+        !isFullscreen && !params.Peek("width").isNull() && !params.Peek("height").isNull();
+    const int width = readsSize ? params.Required<int>("width") : 0;
+    const int height = readsSize ? params.Required<int>("height") : 0;
     const bool hasSize = isFullscreen || (width > 0 && height > 0);
     if (!hasSize || !recorder.StartRecord(isFullscreen, width, height, path.c_str(), addWaterMark,
                                           turnOnMic, isSmallClass)) {

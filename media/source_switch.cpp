@@ -34,12 +34,16 @@ bool SourceSwitch::BackFromMediaFile() {
 
 bool SourceSwitch::SetReplaceMicData(bool replace) {
     record.audio.replaceMicData = replace;
-    config.mixedAudio.replaceMicData = replace;
     if (record.audio.contentType != AudioContentType::MediaAv) {
+        config.mixedAudio.replaceMicData = replace;
         return true;
     }
     const bool accepted = AttachStoredAudio(engine, identifier, record);
-    return config.HasMixedAudio() ? SendMixedAudio() : accepted;
+    if (!config.HasMixedAudio()) {
+        return accepted;
+    }
+    config.mixedAudio.replaceMicData = replace;
+    return SendMixedAudio();
 }
 
 bool SourceSwitch::SwitchVideo(VideoSourceType type) {

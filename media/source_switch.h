@@ -12,10 +12,10 @@
 class SourceSwitch {
 public:
     SourceSwitch(TelvarInterface& engine, LastAvConfig& config, const std::string& identifier)
-        : SourceSwitch(engine, config, identifier, config.streams[identifier]) {}
-    SourceSwitch(TelvarInterface& engine, LastAvConfig& config, const std::string& identifier,
-                 StreamAvRecord& record)
-        : engine(engine), config(config), identifier(identifier), record(record) {}
+        : engine(engine),
+          config(config),
+          identifier(identifier),
+          record(config.streams[identifier]) {}
 
     bool ToExternalStream();
     bool BackFromExternalStream();

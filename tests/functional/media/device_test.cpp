@@ -35,6 +35,28 @@ TEST(Lists, AreTheEnginesJsonWrittenAnew) {
     }
 }
 
+TEST(GetOpenWindowList, NeedsTheFrameSizeOnlyInASmallClass) {
+    Client client;
+    client.Run();
+    AnswerText(client, "[]");
+    client.Call("SetSmallClass", R"({"isSmallClass":true})");
+    client.calls.Take();
+    client.Expect({
+        {"GetOpenWindowList",
+         R"({"frameWidth":640,"frameHeight":360})",
+         OkWith("[]"),
+         {"engine.GetOpenWindowList(640, 360, true)"}},
+        {"GetOpenWindowList", R"({"frameWidth":640})", kFailed},
+        {"GetOpenWindowList", R"({"frameWidth":-1,"frameHeight":360})", kFailed},
+        {"GetOpenWindowList", "", kFailed},
+    });
+
+    client.Call("SetSmallClass", R"({"isSmallClass":false})");
+    client.calls.Take();
+    client.Expect(
+        {{"GetOpenWindowList", "", OkWith("[]"), {"engine.GetOpenWindowList(0, 0, false)"}}});
+}
+
 TEST(Queries, CarryTheEnginesValue) {
     const struct {
         std::string command;

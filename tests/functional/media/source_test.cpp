@@ -288,6 +288,24 @@ TEST(MediaFile, PlaysIntoTheMainStreamAndGivesItBack) {
     });
 }
 
+TEST(MediaFile, LeavesAMixedAudioAloneThatIsNotThereYet) {
+    Client client;
+    client.Run();
+    client.Call("AttachAudioWithID", Mine());
+    client.Call("PlayMediaFile", Mine());
+    client.calls.Take();
+    client.Expect({
+        {"SendMicDataMediaFile", R"({"sendMicData":0})", kOk, {Audio(kFileAudio, " replace")}},
+        // Half read, this names the mixed audio without resetting it.
+        {"AttachMixedAudioWithID", R"({"identifier":"mix","muted":"no"})", kFailed},
+        {"PlayMediaFile",
+         Mine(),
+         kOk,
+         {kPlay, kHasVideo, kHasAudio, Audio(kFileAudio, " replace"),
+          "engine.AttachAudio('mix', {channel=0 content=2})"}},
+    });
+}
+
 TEST(MediaFile, SwitchesOnlyWhatTheFileHasAndTheEngineDid) {
     Client client;
     client.Run();

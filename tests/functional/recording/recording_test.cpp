@@ -92,6 +92,7 @@ TEST_F(Recording, FailsWithoutTellingTheHost) {
         {"StartRecordFile", To("a", R"("isFullscreen":false,"width":0,"height":1)"),
          kWrongParameters},
         {"StartRecordFile", To("a", R"("isFullscreen":false,"width":1)"), kWrongParameters},
+        {"StartRecordFile", To("a", R"("isFullscreen":false,"height":"1")"), kWrongParameters},
         {"StartRecordFile", To("a", R"("isFullscreen":false,"width":"1","height":1)"), kFailed},
         {"StartRecordFile", To(R"(two\\levels\\a)", R"("turnOnMic":"unread")"), kNoFolder},
         {"StartRecordFile", R"({"filePath":"bare.flv"})", kNoFolder},
