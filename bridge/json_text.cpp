@@ -2,6 +2,7 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -118,12 +119,17 @@ void AppendJson(std::string& output, const Json::Value& value) {
 
 void AppendJsonString(std::string& output, std::string_view text) {
     output += '"';
-    for (const char character : text) {
-        if (character == '"' || character == '\\' || static_cast<unsigned char>(character) < 0x20) {
-            AppendEscape(output, character);
-        } else {
-            output += character;
+    const char* const end = text.data() + text.size();
+    for (const char* plain = text.data(); plain != end;) {
+        const char* special = std::find_if(plain, end, [](char character) {
+            return character == '"' || character == '\\' ||
+                   static_cast<unsigned char>(character) < 0x20;
+        });
+        output += Between(plain, special);
+        if (special != end) {
+            AppendEscape(output, *special++);
         }
+        plain = special;
     }
     output += '"';
 }
