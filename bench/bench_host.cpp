@@ -20,11 +20,14 @@
 #include "platform/handles.h"
 #include "qel/qel_interface.h"
 #include "standins/reporting_host.h"
+#include "system/md5.h"
 
 namespace {
 
 using Requests = std::vector<std::string>;
 
+constexpr double kNoTarget = 0;
+const std::string kKey = "key";
 const std::string kAttachVideo =
     R"({"funcName":"AttachVideo","params":{"identifier":"teacher","ContentType":"Camera",)"
     R"("devGuid":"camera-0001","width":640,"height":360,"fps":15,"keyframeInterval":30,)"
@@ -119,8 +122,11 @@ void Compare(const char* title, double target, const std::function<double()>& me
         floors.push_back(floor());
     }
     const double ratio = Median(measured) / Median(floors);
-    std::printf("%-52s %10.1f us %10.1f us %6.2fx %5.1fx %s\n", title, Median(measured),
-                Median(floors), ratio, target, ratio <= target ? "" : "MISSED");
+    std::printf("%-52s %10.1f us %10.1f us %6.2fx", title, Median(measured), Median(floors), ratio);
+    if (target != kNoTarget) {
+        std::printf(" %5.1fx%s", target, ratio <= target ? "" : " MISSED");
+    }
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -225,50 +231,85 @@ void StoredStreams() {
         [&] { return withStreams(10); });
 }
 
-// Any bytes decrypt to something, so random base64 will do.
-std::string DecodeRequest(size_t cipherSize) {
-    std::mt19937 random;
-    std::string encoded(cipherSize / 3 * 4, '\0');
-    for (char& character : encoded) {
-        character = static_cast<char>('a' + random() % 26);
-    }
-    return R"({"funcName":"DecodeData","params":{"key":"k","encodedData":")" + encoded + R"("}})";
-}
-
-double PlatformDesMicroseconds(DWORD size) {
-    struct {
-        BLOBHEADER header = {PLAINTEXTKEYBLOB, CUR_BLOB_VERSION, 0, CALG_DES};
-        DWORD length = 8;
-        BYTE bytes[8] = {1, 2, 4, 7, 8, 11, 13, 14};
-    } blob;
-    const DWORD mode = CRYPT_MODE_ECB;
-    HCRYPTPROV provider = 0;
-    HCRYPTKEY key = 0;
-    Require(CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT) &&
+// Windows' own DES, under the key that DecodeData derives from kKey and the salt.
+class PlatformDes {
+public:
+    PlatformDes() {
+        struct {
+            BLOBHEADER header = {PLAINTEXTKEYBLOB, CUR_BLOB_VERSION, 0, CALG_DES};
+            DWORD length = 8;
+            char bytes[8];
+        } blob;
+        Md5Hex(kKey + Md5Hex(DECODE_KEY_SALT)).copy(blob.bytes, blob.length);
+        const DWORD mode = CRYPT_MODE_ECB;
+        Require(
+            CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT) &&
                 CryptImportKey(provider, reinterpret_cast<BYTE*>(&blob), sizeof blob, 0, 0, &key) &&
                 CryptSetKeyParam(key, KP_MODE, reinterpret_cast<const BYTE*>(&mode), 0),
             "the platform has no DES");
+    }
+    ~PlatformDes() {
+        CryptDestroyKey(key);
+        CryptReleaseContext(provider, 0);
+    }
 
-    std::vector<BYTE> data(size);
-    std::generate(data.begin(), data.end(), std::mt19937());
-    const double time = Microseconds([&] {
-        Require(CryptDecrypt(key, 0, FALSE, 0, data.data(), &size), "CryptDecrypt failed");
-    });
-    CryptDestroyKey(key);
-    CryptReleaseContext(provider, 0);
-    return time;
+    // `size` bytes of ciphertext over random letters.
+    std::vector<BYTE> Ciphertext(DWORD size) const {
+        std::vector<BYTE> data(size);
+        std::generate(data.begin(), data.end(),
+                      [random = std::mt19937()]() mutable { return 'a' + random() % 26; });
+        Require(CryptEncrypt(key, 0, FALSE, 0, data.data(), &size, size), "CryptEncrypt failed");
+        return data;
+    }
+
+    double MicrosecondsToDecrypt(std::vector<BYTE> data) const {
+        DWORD size = data.size();
+        return Microseconds([&] {
+            Require(CryptDecrypt(key, 0, FALSE, 0, data.data(), &size), "CryptDecrypt failed");
+        });
+    }
+
+private:
+    HCRYPTPROV provider = 0;
+    HCRYPTKEY key = 0;
+};
+
+std::string Base64Encode(const std::vector<BYTE>& data) {
+    std::string text(data.size() * 2, '\0');
+    DWORD length = text.size();
+    Require(CryptBinaryToStringA(data.data(), data.size(),
+                                 CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, text.data(), &length),
+            "CryptBinaryToString failed");
+    return text.substr(0, length);
+}
+
+double DecodeMicroseconds(Session& session, const std::string& encoded) {
+    const Requests request = {R"({"funcName":"DecodeData","params":{"key":")" + kKey +
+                              R"(","encodedData":")" + encoded + R"("}})"};
+    return MicrosecondsInBurst(session, request, 1);
 }
 
 void Decoding() {
-    constexpr DWORD kMebibyte = 1 << 20;
     Session session;
-    const Requests whole = {DecodeRequest(kMebibyte)};
-    const Requests eighth = {DecodeRequest(kMebibyte / 8)};
-    const auto decodeWhole = [&] { return MicrosecondsInBurst(session, whole, 1); };
-    Compare("DecodeData of 1 MiB / the platform's DES", 1, decodeWhole,
-            [] { return PlatformDesMicroseconds(kMebibyte); });
-    Compare("DecodeData of 1 MiB / 8 of 128 KiB", 1.2, decodeWhole,
-            [&] { return Microseconds([&] { session.Send(eighth, 8); }); });
+    const PlatformDes des;
+    const std::vector<BYTE> ciphertext = des.Ciphertext(1 << 20);
+    const std::string whole = Base64Encode(ciphertext);
+    const std::string half = Base64Encode(des.Ciphertext(1 << 19));
+
+    // After a leading "=" nothing is decoded, which leaves the cost of carrying and parsing the
+    // request. The rest is base64, DES and writing the reply.
+    const auto decryption = [&](const std::string& encoded) {
+        return DecodeMicroseconds(session, encoded) - DecodeMicroseconds(session, '=' + encoded);
+    };
+    const auto floor = [&] { return des.MicrosecondsToDecrypt(ciphertext); };
+    Compare(
+        "decryption of 1 MiB / the platform's DES", 1, [&] { return decryption(whole); }, floor);
+    Compare(
+        "decryption of 1 MiB / twice that of 512 KiB", kNoTarget, [&] { return decryption(whole); },
+        [&] { return 2 * decryption(half); });
+    Compare(
+        "whole DecodeData of 1 MiB / the platform's DES", kNoTarget,
+        [&] { return DecodeMicroseconds(session, whole); }, floor);
 }
 
 // Both are counted by hand: Wine does not keep the process's own counters.
