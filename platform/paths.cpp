@@ -2,6 +2,12 @@
 
 #include <windows.h>
 
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
 bool GetExeDirectory(std::wstring& directory) {
     constexpr DWORD kCapacity = 1024;
     wchar_t buffer[kCapacity];
@@ -28,6 +34,24 @@ std::wstring SystemProgramPath(const std::wstring& name) {
     wchar_t folder[kCapacity + 1];
     const UINT length = GetSystemDirectoryW(folder, kCapacity);
     return length > 0 && length < kCapacity ? folder + (L"\\" + name) : name;
+}
+
+std::wstring FindProgram(const std::wstring& name) {
+    constexpr DWORD kMaxVariableLength = 32767;
+    std::wstring searchPath(kMaxVariableLength, L'\0');
+    searchPath.resize(GetEnvironmentVariableW(L"PATH", searchPath.data(), kMaxVariableLength));
+
+    std::vector<std::wstring> candidates = {PathBesideHost(name), SystemProgramPath(name)};
+    std::wistringstream folders(searchPath);
+    for (std::wstring folder; std::getline(folders, folder, L';');) {
+        if (!folder.empty()) {
+            candidates.push_back(folder + L'\\' + name);
+        }
+    }
+    const auto found = std::find_if(candidates.begin(), candidates.end(), [](const auto& path) {
+        return !PathIsRelativeW(path.c_str()) && PathExists(path);
+    });
+    return found == candidates.end() ? L"" : *found;
 }
 
 bool PathExists(const std::wstring& path) {

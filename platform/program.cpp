@@ -104,9 +104,10 @@ UniqueHandle StartProgram(std::wstring commandLine, const ProgramOptions& option
         }
     }
 
+    const wchar_t* file = options.file.empty() ? nullptr : options.file.c_str();
     const wchar_t* folder = options.folder.empty() ? nullptr : options.folder.c_str();
     PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, input != nullptr, flags,
+    if (!CreateProcessW(file, commandLine.data(), nullptr, nullptr, input != nullptr, flags,
                         nullptr, folder, &startup, &started)) {
         return nullptr;
     }

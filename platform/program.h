@@ -9,6 +9,7 @@
 #include "platform/handles.h"
 
 struct ProgramOptions {
+    std::wstring file;    // What to run; the command line's first word when empty.
     std::wstring folder;  // Its current directory; the host's when empty.
     DWORD creationFlags = 0;
     bool hidden = false;

@@ -68,6 +68,10 @@ bool CompressLogFile(const std::wstring& folder, const Event& cancel) {
     }
     ProgramOptions options;
     options.hidden = true;
+    options.file = FindProgram(L"makecab.exe");
+    if (options.file.empty()) {
+        return false;
+    }
     const UniqueHandle cabinetMaker = StartProgram(commandLine, options);
     return cabinetMaker && SucceedsWithin(cabinetMaker.get(), kCabinetLimitMs, cancel);
 }

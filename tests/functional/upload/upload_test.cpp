@@ -83,6 +83,24 @@ TEST_F(Upload, MergesPacksAndTransfers) {
     EXPECT_TRUE(curl.hidden);
 }
 
+TEST_F(Upload, FindsTheCabinetMakerAlongPathButNotInTheCurrentDirectory) {
+    const ScopedFile planted(HostFolder() / "downloads" / "makecab.exe", "not a program");
+    const fs::path tools = HostFolder() / "tools";
+    const ScopedFile installed(tools / "makecab.exe", ReadBytes(HostFolder() / "makecab.exe"));
+    fs::remove(HostFolder() / "makecab.exe");
+    const std::wstring searchPath = _wgetenv(L"PATH");
+    const fs::path directory = fs::current_path();
+    SetEnvironmentVariableW(L"PATH", (L".;;" + tools.wstring()).c_str());
+    fs::current_path(planted.path.parent_path());
+
+    client.Call("GetLogInfo", Request("1"));
+    EXPECT_NO_THROW(Pack());
+    EXPECT_NO_THROW(programs.Next());
+
+    fs::current_path(directory);
+    SetEnvironmentVariableW(L"PATH", searchPath.c_str());
+}
+
 TEST_F(Upload, LeavesTheHostsHandlesWithTheHost) {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
     UniqueHandle event(CreateEventW(&inheritable, TRUE, FALSE, L"qel_inheritable"));
