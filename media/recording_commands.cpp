@@ -32,8 +32,6 @@ constexpr UserMessage kWrongParameters = {"本地录制失败, 参数错误",
 constexpr UserMessage kNeedsVista = {"XP系统不支持该功能",
                                      "This feature is only available in Vista or later"};
 
-constexpr DWORD kVistaMajorVersion = 6;
-
 // The path as Windows and the engine will see it: valid UTF-8, and ending at the first NUL.
 std::string AsSystemPath(const std::string& text) {
     return Utf16ToUtf8(Utf8ToUtf16(text.c_str()));

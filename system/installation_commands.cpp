@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr DWORD kVistaMajorVersion = 6;
 constexpr DWORD kLauncherGraceMs = 30'000;
 
 }  // namespace
@@ -98,7 +97,7 @@ const char* QELImple::StartUpdate(Params params) {
     const auto parameters = UpdaterParameters(
         {params.Required<std::string>("url"), params.Required<std::string>("md5"),
          params.Required<std::string>("pagecallparam"), params.Required<bool>("forcedupdate")});
-    if (!parameters || closing.IsSet()) {
+    if (!parameters) {
         return ReplyErr();
     }
     updateThread.Restart([&] { updaterParameters = *parameters; });
