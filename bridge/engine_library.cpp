@@ -5,21 +5,18 @@
 namespace {
 
 // Once its code has run, the library is never unloaded: we cannot know that its threads are gone.
-HMODULE library = nullptr;
+ResidentLibrary library(L"Telvar.dll");
 
 auto* TerminateExport() {
-    return FindExport<decltype(TelvarInterface::Terminate)>(
-        library, "?Terminate@TelvarInterface@@SAXAAPAV1@@Z");
+    return library.Find<decltype(TelvarInterface::Terminate)>(
+        "?Terminate@TelvarInterface@@SAXAAPAV1@@Z");
 }
 
 }  // namespace
 
 TelvarInterface* CreateEngine() {
-    if (!library) {
-        library = LoadLibraryBesideHost(L"Telvar.dll").release();
-    }
-    auto* create = FindExport<decltype(TelvarInterface::Create)>(
-        library, "?Create@TelvarInterface@@SAPAV1@XZ");
+    auto* create =
+        library.Find<decltype(TelvarInterface::Create)>("?Create@TelvarInterface@@SAPAV1@XZ");
     return create && TerminateExport() ? create() : nullptr;
 }
 

@@ -6,16 +6,13 @@
 namespace {
 
 // Never unloaded: it holds the items until the engine asks for them.
-HMODULE library = nullptr;
+ResidentLibrary library(L"Pellix.dll");
 
 }  // namespace
 
 bool AddBaseConfigItem(const char* name, const std::string& value) {
-    if (!library) {
-        library = LoadLibraryBesideHost(L"Pellix.dll").release();
-    }
-    auto* add = FindExport<decltype(AppBridge::AddConfigItem)>(
-        library, "?AddConfigItem@AppBridge@@SAXPBD0@Z");
+    auto* add =
+        library.Find<decltype(AppBridge::AddConfigItem)>("?AddConfigItem@AppBridge@@SAXPBD0@Z");
     if (!add) {
         return false;
     }

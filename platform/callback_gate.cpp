@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/event.h"
+
 bool CallbackGate::Enter() {
     for (unsigned seen = state; seen & kOpen;) {
         if (state.compare_exchange_weak(seen, seen + kOneCallback)) {
@@ -17,7 +19,6 @@ void CallbackGate::WaitUntilEmpty() const {
     constexpr DWORD kPollMilliseconds = 5;
     while (state >= kOneCallback) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMilliseconds, QS_SENDMESSAGE);
-        MSG message;
-        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        DeliverSentMessages();
     }
 }

@@ -17,6 +17,11 @@ bool Event::WaitUnlessSet(HANDLE other, DWORD milliseconds) const {
     return WaitForMultipleObjects(2, handles, FALSE, milliseconds) == WAIT_OBJECT_0 + 1;
 }
 
+void DeliverSentMessages() {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
 bool WaitForThread(HANDLE thread, DWORD milliseconds) {
     const DWORD start = GetTickCount();
     for (DWORD elapsed = 0; elapsed < milliseconds; elapsed = GetTickCount() - start) {
@@ -26,8 +31,7 @@ bool WaitForThread(HANDLE thread, DWORD milliseconds) {
                                         MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0 + 1) {
             break;
         }
-        MSG message;
-        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        DeliverSentMessages();
     }
     return WaitForSingleObject(thread, milliseconds == INFINITE ? INFINITE : 0) == WAIT_OBJECT_0;
 }

@@ -25,6 +25,9 @@ private:
     UniqueHandle handle;
 };
 
+// Runs the messages that other threads have sent to this one's windows. Posted ones stay queued.
+void DeliverSentMessages();
+
 // Waits for a thread to end; false when the time ran out.
 //
 // Messages sent to the caller's windows are delivered meanwhile. A dialog that closes sends some

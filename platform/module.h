@@ -16,3 +16,22 @@ Function* FindExport(HMODULE module, const char* name) {
     const FARPROC address = module ? GetProcAddress(module, name) : nullptr;
     return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(address));
 }
+
+// A DLL beside the host that is loaded when first needed, tried again for as long as it is missing,
+// and never unloaded. For one thread at a time.
+class ResidentLibrary {
+public:
+    explicit constexpr ResidentLibrary(const wchar_t* fileName) : fileName(fileName) {}
+
+    template <typename Function>
+    Function* Find(const char* name) {
+        if (!module) {
+            module = LoadLibraryBesideHost(fileName).release();
+        }
+        return FindExport<Function>(module, name);
+    }
+
+private:
+    const wchar_t* const fileName;
+    HMODULE module = nullptr;
+};
