@@ -82,9 +82,15 @@ Client::Client(const std::function<void(Client&)>& prepare) {
 }
 
 Client::~Client() {
+    if (library) {
+        Unload();
+    }
+    current = nullptr;
+}
+
+void Client::Unload() {
     Destroy();
     library.reset();
-    current = nullptr;
     EXPECT_EQ(GetModuleHandleW(L"libqeldll.dll"), nullptr) << "the library did not unload";
 }
 

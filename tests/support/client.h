@@ -45,6 +45,7 @@ public:
     QELInterface* operator->() const { return bridge; }
     void Create();
     void Destroy();
+    void Unload();  // Ends early, as the destructor would, but keeps the journals.
 
     // Sends SetIdentifier with "me", and RunQEL, and forgets the calls so far.
     void Run();

@@ -17,6 +17,24 @@ void DeliverSentMessages() {
 
 }  // namespace
 
+UniqueWindow MakeMainWindow(Client& client) {
+    UniqueWindow window(CreateWindowW(L"STATIC", L"Class", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200,
+                                      nullptr, nullptr, nullptr, nullptr));
+    client->SetMainWindow(window.get());
+    return window;
+}
+
+HWND FindNoticeBox() {
+    return FindWindowW(kNoticeBoxClass, nullptr);
+}
+
+HWND AwaitNoticeBox() {
+    WaitUntil([] { return IsWindowVisible(FindNoticeBox()); });
+    EXPECT_TRUE(KillTimer(FindNoticeBox(), kNoticeCloseTimer));
+    SendMessageW(FindNoticeBox(), WM_NULL, 0, 0);
+    return FindNoticeBox();
+}
+
 HWND FindOpenDialog() {
     for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, WC_DIALOG, nullptr));) {
         DWORD process = 0;

@@ -1,9 +1,26 @@
-// Plays the user at the Windows dialogs of this process.
+// Plays the user at the dialogs and notices of this process.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+
+#include "tests/support/client.h"
+
+using UniqueWindow = UniqueResource<HWND, DestroyWindow>;
+
+// The host's window. It belongs to the test's thread, the one that calls Destroy.
+UniqueWindow MakeMainWindow(Client& client);
+
+inline constexpr wchar_t kNoticeBoxClass[] = L"kwoMsgNotifyWnd";
+inline constexpr WPARAM kNoticeCloseTimer = 30;
+
+// The notice box, or null.
+HWND FindNoticeBox();
+
+// Returns once the box is on screen and its thread takes messages. Its timer is stopped, so that
+// it stays however slow the machine is.
+HWND AwaitNoticeBox();
 
 // The visible dialog on top, or null.
 HWND FindOpenDialog();

@@ -12,6 +12,14 @@ namespace {
 
 constexpr char kLanguageKey[] = "SOFTWARE\\Client\\Language";
 
+std::string PluginEntries(std::initializer_list<int> types) {
+    std::string entries;
+    for (const int type : types) {
+        entries += R"(<plugin filename="p.dll" type=")" + std::to_string(type) + R"("/>)";
+    }
+    return entries;
+}
+
 }  // namespace
 
 std::filesystem::path HostFolder() {
@@ -53,6 +61,9 @@ ScopedFile ProductConfigFile(const std::string& settings) {
 ScopedPlugins::ScopedPlugins(const std::string& entries)
     : list(HostFolder() / "PluginConfig.xml", "<plugins>" + entries + "</plugins>"),
       library(HostFolder() / "plugins" / "p.dll", ReadBytes(HostFolder() / "StandInPlugin.dll")) {}
+
+ScopedPlugins::ScopedPlugins(std::initializer_list<int> types)
+    : ScopedPlugins(PluginEntries(types)) {}
 
 ScopedLanguage::ScopedLanguage(const std::string& tag) {
     RegSetValueA(HKEY_CURRENT_USER, kLanguageKey, REG_SZ, tag.c_str(), 0);

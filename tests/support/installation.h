@@ -33,6 +33,7 @@ ScopedFile ProductConfigFile(const std::string& settings);
 // "PluginConfig.xml" with these entries, and the stand-in plugin installed as "p.dll".
 struct ScopedPlugins {
     explicit ScopedPlugins(const std::string& entries);
+    ScopedPlugins(std::initializer_list<int> types);  // The stand-in under each of them.
 
     ScopedFile list;
     ScopedFile library;

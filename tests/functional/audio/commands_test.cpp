@@ -1,4 +1,4 @@
-#include "tests/functional/audio/classroom.h"
+#include "tests/support/classroom.h"
 
 namespace {
 

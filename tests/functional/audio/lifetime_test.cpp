@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "tests/functional/audio/classroom.h"
+#include "tests/support/classroom.h"
 
 namespace {
 

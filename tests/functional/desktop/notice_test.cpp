@@ -1,39 +1,25 @@
 #include <fstream>
 
 #include "tests/support/client.h"
+#include "tests/support/dialog_driver.h"
 
 namespace {
 
 using testing::ElementsAre;
 
-constexpr wchar_t kBoxClass[] = L"kwoMsgNotifyWnd";
-constexpr WPARAM kCloseTimer = 30;
 const Lines kHostWasTold = {"host.OnDesktopNotification()"};
 
 std::string Content(const std::string& text) {
     return R"({"content":")" + text + "\"}";
 }
 
-HWND FindBox() {
-    return FindWindowW(kBoxClass, nullptr);
-}
-
-// Returns once the box is on screen and its thread takes messages. Its timer is stopped, so that
-// it stays however slow the machine is.
-HWND AwaitBox() {
-    WaitUntil([] { return IsWindowVisible(FindBox()); });
-    EXPECT_TRUE(KillTimer(FindBox(), kCloseTimer));
-    SendMessageW(FindBox(), WM_NULL, 0, 0);
-    return FindBox();
-}
-
 HWND Show(Client& client, const std::string& text) {
     client.Expect({{"DesktopNotification", Content(text), kOk, kHostWasTold}});
-    return AwaitBox();
+    return AwaitNoticeBox();
 }
 
 void Expire(HWND box) {
-    PostMessageW(box, WM_TIMER, kCloseTimer, 0);
+    PostMessageW(box, WM_TIMER, kNoticeCloseTimer, 0);
     WaitUntil([&] { return !IsWindow(box); });
 }
 
@@ -163,37 +149,14 @@ TEST(Notice, WaitsUntilThePreviousOneHasHadItsFiveSeconds) {
     Client client;
     const DWORD start = GetTickCount();
     client.Expect({{"DesktopNotification", Content("first"), kOk, kHostWasTold}});
-    WaitUntil([] { return IsWindowVisible(FindBox()); });
-    const HWND first = FindBox();
-    PostMessageW(first, WM_TIMER, kCloseTimer + 1, 0);
+    WaitUntil([] { return IsWindowVisible(FindNoticeBox()); });
+    const HWND first = FindNoticeBox();
+    PostMessageW(first, WM_TIMER, kNoticeCloseTimer + 1, 0);
 
     const HWND second = Show(client, "second");
     EXPECT_GE(GetTickCount() - start, 4900u);
     EXPECT_FALSE(IsWindow(first));
     EXPECT_EQ(TextOf(LabelOf(second)), L"second");
-}
-
-TEST(Notice, IsClosedByDestroyAndNoOtherFollows) {
-    Client client;
-    // The gate makes both notices one batch, which is still run when Destroy comes.
-    Gate gate;
-    client.On("host.Zoom", [&](StandInAnswer&) { gate.Pass(); });
-    client.Post("ZoomIn");
-    gate.AwaitArrival();
-    client.Post("DesktopNotification", Content("first"));
-    client.Post("DesktopNotification", Content("second"));
-    gate.Open();
-    const HWND box = AwaitBox();
-    const auto library = reinterpret_cast<HINSTANCE>(GetClassLongPtrW(box, GCLP_HMODULE));
-
-    client.Destroy();
-    EXPECT_EQ(FindBox(), nullptr);
-    WNDCLASSW leftOver;
-    EXPECT_FALSE(GetClassInfoW(library, kBoxClass, &leftOver));
-    EXPECT_THAT(client.calls.Take(),
-                ElementsAre("host.Zoom(0.5)", kHostWasTold[0], kHostWasTold[0]));
-    EXPECT_THAT((Lines{client.NextReply(), client.NextReply(), client.NextReply()}),
-                ElementsAre(kOk, kOk, kOk));
 }
 
 TEST(Notice, ShowsASkinWithoutTheLabelAsItIs) {

@@ -10,14 +10,6 @@ const std::string kPenFailed = FailedWith("Failed to load DigitalPen Module");
 const std::string kSupportLoaded = OkWith(R"("Success to load RemoteSupport module.")");
 const Lines kPenStart = {"plugin801.Create()", "plugin801.Start(1, 'qel_test', '')"};
 
-ScopedPlugins Listed(std::initializer_list<int> types) {
-    std::string entries;
-    for (const int type : types) {
-        entries += R"(<plugin filename="p.dll" type=")" + std::to_string(type) + R"("/>)";
-    }
-    return ScopedPlugins(entries);
-}
-
 TEST(PluginCommands, FailForPluginsThatAreNotListed) {
     Client().Expect({
         {"StartDigitalPen", "", kPenFailed},
@@ -27,7 +19,7 @@ TEST(PluginCommands, FailForPluginsThatAreNotListed) {
 }
 
 TEST(PluginCommands, StartAServiceOnceUntilItIsUnloaded) {
-    const auto plugins = Listed({801, 803});
+    const ScopedPlugins plugins{801, 803};
     Client().Expect({
         {"StartDigitalPen", "", kPenLoaded, kPenStart},
         {"StartDigitalPen", "", kPenLoaded},
@@ -41,7 +33,7 @@ TEST(PluginCommands, StartAServiceOnceUntilItIsUnloaded) {
 }
 
 TEST(PluginCommands, APluginWithoutAServiceFailsUntilItIsUnloaded) {
-    const auto plugins = Listed({801});
+    const ScopedPlugins plugins{801};
     Client client;
     client.Refuse("plugin801.Create");
     client.Expect({{"StartDigitalPen", "", kPenFailed, {"plugin801.Create()"}}});
@@ -55,7 +47,7 @@ TEST(PluginCommands, APluginWithoutAServiceFailsUntilItIsUnloaded) {
 }
 
 TEST(PluginCommands, AServiceThatRefusedToStartCountsAsLoadedAfterwards) {
-    const auto plugins = Listed({801});
+    const ScopedPlugins plugins{801};
     Client client;
     client.Refuse("plugin801.Start");
     client.Expect({
@@ -66,7 +58,7 @@ TEST(PluginCommands, AServiceThatRefusedToStartCountsAsLoadedAfterwards) {
 }
 
 TEST(PluginCommands, VotingReportsEachLoadAndChangesTheRoomInPlace) {
-    const auto plugins = Listed({806, 802, 801});
+    const ScopedPlugins plugins{806, 802, 801};
     const std::string report = OkWith(R"("load Voting [802] result [1] )"
                                       R"(load Voting [804] result [0] )"
                                       R"(load Voting [806] result [1] ")");
@@ -105,7 +97,7 @@ TEST(PluginCommands, InformationIsJoinedWithoutItsLastCharacter) {
         {"笔，", nullptr, "笔"},
         {unterminated.c_str(), "b,", unterminated + "b"},
     };
-    const auto plugins = Listed({803, 802, 801});
+    const ScopedPlugins plugins{803, 802, 801};
     Client client;
     client.Call("InitRemoteSupport");
     client.Call("InitVoting", R"({"roomId":1})");

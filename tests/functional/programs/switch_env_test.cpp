@@ -132,12 +132,4 @@ TEST_F(SwitchEnv, IsNotDecidedByAnEarlierReport) {
     Switch(Request(), "1", kOk);
 }
 
-TEST_F(SwitchEnv, FailsWhenTheBridgeIsDestroyed) {
-    client.Post("SwitchEnv", Request());
-    const ProgramRun run = programs.Next();
-    client.Destroy();
-    EXPECT_EQ(client.NextReply(), kFailed);
-    EXPECT_TRUE(run.IsRunning());
-}
-
 }  // namespace

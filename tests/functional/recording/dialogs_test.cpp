@@ -12,14 +12,6 @@ std::string Posted(const std::string& event, const std::string& json) {
     return "engine.PostEvent('" + event + "', '" + json + "\n')";
 }
 
-// The host's window. It belongs to the test's thread, the one that calls Destroy.
-UniqueResource<HWND, DestroyWindow> MakeMainWindow(Client& client) {
-    const HWND window = CreateWindowW(L"STATIC", L"Class", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200,
-                                      nullptr, nullptr, nullptr, nullptr);
-    client->SetMainWindow(window);
-    return UniqueResource<HWND, DestroyWindow>(window);
-}
-
 TEST_F(Dialogs, AChosenMediaFileIsAnnouncedAndThenOpened) {
     AddFile(L"片.MP4");
     Client client;
@@ -139,24 +131,18 @@ void ExpectQuietDestroy(Client& client) {
     EXPECT_EQ(client.calls.Take(), Lines{"engine.Terminate()"});
 }
 
-TEST_F(Dialogs, DestroyClosesOneThatIsOpenOrBeingMade) {
-    for (const bool onScreen : {true, false}) {
-        for (const Exchange& exchange : kDialogCommands) {
-            SCOPED_TRACE(exchange.command + (onScreen ? " on screen" : " being made"));
-            Client client;
-            const auto mainWindow = MakeMainWindow(client);
-            client.Run();
-            client.Post(exchange.command, exchange.params);
-            if (onScreen) {
-                EXPECT_EQ(OpenDialog().Owner(), mainWindow.get());
-            } else {
-                // The dialog is stuck at its first message to the owner until Destroy waits.
-                WaitUntil([] { return HIWORD(GetQueueStatus(QS_SENDMESSAGE)) != 0; });
-            }
-            ExpectQuietDestroy(client);
-            EXPECT_EQ(client.NextReply(), exchange.reply);
-            EXPECT_TRUE(IsWindowEnabled(mainWindow.get()));
-        }
+TEST_F(Dialogs, DestroyClosesOneThatIsBeingMade) {
+    for (const Exchange& exchange : kDialogCommands) {
+        SCOPED_TRACE(exchange.command);
+        Client client;
+        const auto mainWindow = MakeMainWindow(client);
+        client.Run();
+        client.Post(exchange.command, exchange.params);
+        // The dialog is stuck at its first message to the owner until Destroy waits.
+        WaitUntil([] { return HIWORD(GetQueueStatus(QS_SENDMESSAGE)) != 0; });
+        ExpectQuietDestroy(client);
+        EXPECT_EQ(client.NextReply(), exchange.reply);
+        EXPECT_TRUE(IsWindowEnabled(mainWindow.get()));
     }
 }
 
@@ -173,30 +159,6 @@ TEST_F(Dialogs, DestroyClosesOneBeneathAMessageBox) {
         dialog.Enter(folder / name);
         dialog.Prompt();
         ExpectQuietDestroy(client);
-    }
-}
-
-TEST_F(Dialogs, DestroyAnswersTheRequestsThatWaitBehindOne) {
-    Client client;
-    client.Run();
-    // Held here, the command thread takes all that follows as one batch.
-    Gate gate;
-    client.On("engine.TurnOnMic", [&](StandInAnswer&) { gate.Pass(); });
-    client.Post("TurnOnMic", R"({"turnOn":true})");
-    gate.AwaitArrival();
-    client.calls.Take();
-    client.Post("GetMediaFileName");
-    for (const Exchange& exchange : kDialogCommands) {
-        client.Post(exchange.command, exchange.params);
-    }
-    gate.Open();
-    OpenDialog();
-
-    ExpectQuietDestroy(client);
-    EXPECT_EQ(client.NextReply(), kOk);
-    EXPECT_EQ(client.NextReply(), kOk);
-    for (const Exchange& exchange : kDialogCommands) {
-        EXPECT_EQ(client.NextReply(), exchange.reply) << exchange.command;
     }
 }
 

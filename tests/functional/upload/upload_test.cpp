@@ -170,14 +170,6 @@ TEST_F(Upload, PacksNothingWithoutBothLogs) {
     EXPECT_EQ(ReadBytes(archive.path), "of an earlier upload");
 }
 
-TEST_F(Upload, DestroyEndsTheCabinetMaker) {
-    client.Call("GetLogInfo", Request("1"));
-    const ProgramRun makecab = programs.Next();
-    client.Destroy();
-    WaitUntil([&] { return !makecab.IsRunning(); });
-    EXPECT_EQ(programs.Running(), 0);
-}
-
 TEST_F(Upload, DestroyLeavesATransferToFinishAndDropsTheRest) {
     client.Call("GetLogInfo", Request("1"));
     client.Call("GetLogInfo", Request("2"));
