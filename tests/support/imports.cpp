@@ -1,7 +1,5 @@
 #include "tests/support/imports.h"
 
-#include <windows.h>
-
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -20,6 +18,17 @@ const IMAGE_IMPORT_DESCRIPTOR* FirstImport() {
     const auto* headers = At<IMAGE_NT_HEADERS>(At<IMAGE_DOS_HEADER>(0)->e_lfanew);
     return At<IMAGE_IMPORT_DESCRIPTOR>(
         headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
+}
+
+std::optional<WindowsVersion> pretended;
+
+BOOL WINAPI ReportPretendedVersion(OSVERSIONINFOW* version) {
+    if (pretended) {
+        version->dwMajorVersion = pretended->majorVersion;
+        version->dwMinorVersion = pretended->minorVersion;
+        reinterpret_cast<OSVERSIONINFOEXW*>(version)->wProductType = pretended->productType;
+    }
+    return pretended.has_value();
 }
 
 }  // namespace
@@ -46,4 +55,9 @@ void RedirectImport(const char* name, void* replacement) {
         }
     }
     throw std::runtime_error(std::string("the library does not import ") + name);
+}
+
+void PretendWindows(std::optional<WindowsVersion> version) {
+    pretended = version;
+    REPLACE_IMPORT(GetVersionExW, ReportPretendedVersion);
 }

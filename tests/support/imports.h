@@ -1,6 +1,10 @@
 // The Windows functions that the loaded library imports.
 #pragma once
 
+#include <windows.h>
+
+#include <optional>
+
 // Keeps the imported DLLs loaded when the library goes: they are slow to load again.
 void PinImports();
 
@@ -13,3 +17,13 @@ void RedirectImport(const char* name, void* replacement);
 #define REPLACE_IMPORT(function, replacement) \
     RedirectImport(#function,                 \
                    reinterpret_cast<void*>(static_cast<decltype(&function)>(replacement)))
+
+struct WindowsVersion {
+    DWORD majorVersion;
+    DWORD minorVersion;
+    BYTE productType = VER_NT_WORKSTATION;
+};
+inline constexpr WindowsVersion kWindowsXp = {5, 1};
+
+// What the library learns from now on when it asks for the version. With none, the query fails.
+void PretendWindows(std::optional<WindowsVersion> version);

@@ -137,28 +137,17 @@ TEST(PerformanceMonitor, NeedsAnEngineThatAcceptedTheHost) {
     client.Expect(nothingKnown);
 }
 
-BOOL WINAPI Version63Server(OSVERSIONINFOW* version) {
-    version->dwMajorVersion = 6;
-    version->dwMinorVersion = 3;
-    reinterpret_cast<OSVERSIONINFOEXW*>(version)->wProductType = VER_NT_SERVER;
-    return TRUE;
-}
-
-BOOL WINAPI NoVersion(OSVERSIONINFOW*) {
-    return FALSE;
-}
-
 TEST(GetOSVersion, AsksWindowsEachTime) {
     Client client;
     const std::string real = client.Call("GetOSVersion");
     EXPECT_THAT(real, HasSubstr("{'osVersion':'Microsoft Windows "));
     EXPECT_THAT(real, Not(HasSubstr("Server")));
 
-    REPLACE_IMPORT(GetVersionExW, Version63Server);
+    PretendWindows(WindowsVersion{6, 3, VER_NT_SERVER});
     EXPECT_EQ(client.Call("GetOSVersion"),
               OkWithText("{'osVersion':'Microsoft Windows Server 2012 R2'}"));
 
-    REPLACE_IMPORT(GetVersionExW, NoVersion);
+    PretendWindows(std::nullopt);
     EXPECT_EQ(client.Call("GetOSVersion"), OkWithText("{'osVersion':'unknown OperatingSystem'}"));
 }
 

@@ -54,18 +54,9 @@ TEST_F(SwitchEnv, PassesOneArgumentAndMarksAnAdministrator) {
     EXPECT_THAT(Switch(Request()).arguments, ElementsAre(testing::EndsWith("&endloginurl")));
 }
 
-BOOL WINAPI VersionOfXp(OSVERSIONINFOW* version) {
-    version->dwMajorVersion = 5;
-    return TRUE;
-}
-
-BOOL WINAPI NoVersion(OSVERSIONINFOW*) {
-    return FALSE;
-}
-
 TEST_F(SwitchEnv, TakesTheXpAddressOnAnOldOrUnknownWindows) {
-    for (const auto query : {VersionOfXp, NoVersion}) {
-        REPLACE_IMPORT(GetVersionExW, query);
+    for (const auto version : {std::optional(kWindowsXp), {}}) {
+        PretendWindows(version);
         EXPECT_THAT(Switch(Request()).commandLine, HasSubstr("&xmlurl=X&"));
     }
     EXPECT_THAT(client.Log(), Contains("ERROR getOSVersion failed").Times(1));

@@ -33,16 +33,10 @@ std::string FullScreenTo(const std::string& name) {
 
 // Nothing stands for a query that fails.
 std::optional<ULONGLONG> freeBytes;
-std::optional<DWORD> majorVersion;
 
 BOOL WINAPI ReportFreeBytes(LPCWSTR, PULARGE_INTEGER toCaller, PULARGE_INTEGER, PULARGE_INTEGER) {
     toCaller->QuadPart = freeBytes.value_or(0);
     return freeBytes.has_value();
-}
-
-BOOL WINAPI ReportVersion(OSVERSIONINFOW* version) {
-    version->dwMajorVersion = majorVersion.value_or(0);
-    return majorVersion.has_value();
 }
 
 TEST_F(Recording, StartsPausesAndStops) {
@@ -152,10 +146,9 @@ TEST_F(Recording, NeedsMoreThan500MiBWhenTheDriveTells) {
 TEST_F(Recording, SystemPlayoutTestsTheVersionBeforeItsKey) {
     Client client;
     client.Run();
-    REPLACE_IMPORT(GetVersionExW, ReportVersion);
-    majorVersion = 5;
+    PretendWindows(kWindowsXp);
     client.Expect({{"RecSystemPlayout", "", FailedWith("XP系统不支持该功能")}});
-    majorVersion = std::nullopt;
+    PretendWindows(std::nullopt);
     client.Expect({{"RecSystemPlayout", "", FailedWith("GetVersionEx failed")}});
 }
 
@@ -165,8 +158,7 @@ TEST_F(Recording, SpeaksEnglishToAnEnglishUser) {
     Client client;
     client.Run();
     REPLACE_IMPORT(GetDiskFreeSpaceExW, ReportFreeBytes);
-    REPLACE_IMPORT(GetVersionExW, ReportVersion);
-    majorVersion = 5;
+    PretendWindows(kWindowsXp);
     freeBytes = 0;
     client.Expect({
         {"StartRecordFile", To("a"),
