@@ -359,6 +359,9 @@ private:
     // The last request. Written by the command thread, only between two runs of the worker.
     enum class TabletServiceMode { kNoRequest, kEnable, kDisable };
     TabletServiceMode tabletServiceMode = TabletServiceMode::kNoRequest;
+    // The worker's own: how long all its runs together may still hold up Destroy. Enough for a
+    // healthy service to stop and start again.
+    DWORD tabletGraceMs = 10'000;
     PlatformThread tabletThread{RunMember<QELImple, &QELImple::TabletInputServiceThread>, this,
                                 "TabletInputService"};
 

@@ -7,9 +7,6 @@
 
 namespace {
 
-// Enough for a healthy service to stop and start again.
-constexpr DWORD kGracePeriod = 10'000;
-
 class WindowsService final : public Service {
 public:
     explicit WindowsService(UniqueServiceHandle handle) : handle(std::move(handle)) {}
@@ -71,7 +68,8 @@ private:
 
 class WindowsServiceControl final : public ServiceControl {
 public:
-    explicit WindowsServiceControl(const Event& closing) : closing(closing) {}
+    WindowsServiceControl(const Event& closing, DWORD& graceLeft)
+        : closing(closing), graceLeft(graceLeft) {}
 
     bool Connect() override {
         manager.reset(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
@@ -99,12 +97,12 @@ public:
 
 private:
     const Event& closing;
-    DWORD graceLeft = kGracePeriod;
+    DWORD& graceLeft;
     UniqueServiceHandle manager;
 };
 
 }  // namespace
 
-std::unique_ptr<ServiceControl> MakeServiceControl(const Event& closing) {
-    return std::make_unique<WindowsServiceControl>(closing);
+std::unique_ptr<ServiceControl> MakeServiceControl(const Event& closing, DWORD& graceLeft) {
+    return std::make_unique<WindowsServiceControl>(closing, graceLeft);
 }

@@ -44,5 +44,5 @@ public:
     virtual bool Pause(DWORD milliseconds) = 0;
 };
 
-// This computer's. Once `closing` is set, its pauses have ten seconds left between them.
-std::unique_ptr<ServiceControl> MakeServiceControl(const Event& closing);
+// This computer's. Once `closing` is set, its pauses use up the milliseconds in `graceLeft`.
+std::unique_ptr<ServiceControl> MakeServiceControl(const Event& closing, DWORD& graceLeft);

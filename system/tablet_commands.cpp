@@ -16,7 +16,7 @@ const char* QELImple::EnableTabletInputService(Params params) {
 // `closing` only limits the waits: a page that switches the service back on as the class
 // ends must not leave the user without it.
 bool QELImple::TabletInputServiceThread() {
-    const auto control = MakeServiceControl(closing);
+    const auto control = MakeServiceControl(closing, tabletGraceMs);
     if (tabletServiceMode == TabletServiceMode::kEnable) {
         const int code = static_cast<int>(StartTabletInputService(*control));
         LogInfo("Start Table Service, ret: " + std::to_string(code));

@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "tests/support/client.h"
 #include "tests/support/imports.h"
 
@@ -142,7 +144,10 @@ BOOL WINAPI SlowToStart(SC_HANDLE, SC_STATUS_TYPE, BYTE* buffer, DWORD, DWORD*) 
     return TRUE;
 }
 
-void WINAPI NoSleep(DWORD) {
+std::atomic<DWORD> skippedMs;
+
+void WINAPI NoSleep(DWORD milliseconds) {
+    skippedMs += milliseconds;
     SwitchToThread();
 }
 
@@ -159,6 +164,37 @@ TEST(EnableTabletInputService, HoldsDestroyForASlowServiceButNotForEver) {
         client.Destroy();
         EXPECT_THAT(client.Log(), Contains(StartLine(code)));
     }
+}
+
+BOOL WINAPI ForeverStopping(SC_HANDLE, SC_STATUS_TYPE, BYTE* buffer, DWORD, DWORD*) {
+    auto* status = reinterpret_cast<SERVICE_STATUS_PROCESS*>(buffer);
+    status->dwCurrentState = SERVICE_STOP_PENDING;
+    status->dwWaitHint = INFINITE;
+    return TRUE;
+}
+
+TEST(EnableTabletInputService, HoldsDestroyNoLongerForManyRequestsThanForOne) {
+    const ScopedService tablet(kTablet);
+    Client client;
+    skippedMs = 0;
+    REPLACE_IMPORT(QueryServiceStatusEx, ForeverStopping);
+    REPLACE_IMPORT(Sleep, NoSleep);
+    // Held here, the command thread takes all that follows as one batch.
+    Gate gate;
+    client.On("host.Zoom", [&](StandInAnswer&) { gate.Pass(); });
+    client.Post("ZoomIn");
+    gate.AwaitArrival();
+    for (int i = 0; i < 5; ++i) {
+        client.Post("EnableTabletInputService", R"({"enable":true})");
+        client.Post("EnableTabletInputService", R"({"enable":false})");
+    }
+    gate.Open();
+    client.NextReply();
+    client.NextReply();  // The batch has begun.
+
+    client.Destroy();
+    EXPECT_THAT(client.Log(), Contains(StartLine(-5)).Times(5));
+    EXPECT_LE(skippedMs, 10'000u);
 }
 
 }  // namespace
