@@ -1,4 +1,7 @@
 // Plays the user at the dialogs and notices of this process.
+//
+// Wine 8 hangs at the 64th file dialog of a process: each leaves an RPC endpoint behind, and its
+// listener cannot wait for more. To repeat a suite with dialogs, start its program again.
 #pragma once
 
 #include <windows.h>
