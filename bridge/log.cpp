@@ -29,8 +29,7 @@ const char* BaseName(const char* path) {
 
 void Write(el::Level level, std::string_view message, SourceLine where) noexcept {
     try {
-        // There and back, so that stray bytes cannot make the file invalid UTF-8.
-        const std::string text = Utf16ToUtf8(Utf8ToUtf16(message));
+        const std::string text = ValidUtf8(message);
         const std::lock_guard guard(loggerLock);
         // What the LOG macros expand to, with the caller's source line instead of this one.
         el::base::Writer(level, BaseName(where.file), where.line, "").construct(1, kLoggerId)

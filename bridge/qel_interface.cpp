@@ -20,6 +20,6 @@ void QELInterface::Destroy(QELInterface*& obj) {
     if (obj && !static_cast<QELImple*>(obj)->IsClosing()) {
         delete obj;
     }
-    // Only now: the last replies may still reach the bridge through this pointer.
+    // Not before: the last replies may still reach the bridge through this pointer.
     obj = nullptr;
 }

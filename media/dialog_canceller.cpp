@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr UINT kTickMilliseconds = 50;
+constexpr UINT kTickMs = 50;
 
 bool IsDialog(HWND window) {
     return GetClassLongW(window, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG);
@@ -39,6 +39,6 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR signal, DWORD) {
 DialogCanceller::DialogCanceller(const Event& signal)
     : timerWindow(CreateWindowW(L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
                                 nullptr)) {
-    armed = timerWindow && SetTimer(timerWindow.get(), reinterpret_cast<UINT_PTR>(&signal),
-                                    kTickMilliseconds, Tick);
+    armed = timerWindow &&
+            SetTimer(timerWindow.get(), reinterpret_cast<UINT_PTR>(&signal), kTickMs, Tick);
 }

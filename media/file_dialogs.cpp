@@ -29,8 +29,7 @@ bool RunDialog(const Event& closing, Show&& show) {
     if (closing.IsSet()) {
         return false;
     }
-    // The dialogs host shell extensions, which expect a single-threaded apartment.
-    const ComApartment apartment(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const ComApartment apartment(kShellApartment);
     const DialogCanceller canceller(closing);
     return canceller.IsArmed() && show() && !closing.IsSet();
 }

@@ -33,7 +33,7 @@ bool MakeUniqueRecordFileName(std::string& path) {
 }
 
 bool ShowInExplorer(const std::string& path) {
-    const ComApartment apartment(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const ComApartment apartment(kShellApartment);
     const std::wstring widePath = Utf8ToUtf16(path);
     const UniqueItemList item(ILCreateFromPathW(widePath.c_str()));
     if (!item) {

@@ -34,7 +34,7 @@ constexpr UserMessage kNeedsVista = {"XP系统不支持该功能",
 
 // The path as Windows and the engine will see it: valid UTF-8, and ending at the first NUL.
 std::string AsSystemPath(const std::string& text) {
-    return Utf16ToUtf8(Utf8ToUtf16(text.c_str()));
+    return ValidUtf8(text.c_str());
 }
 
 }  // namespace

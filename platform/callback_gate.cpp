@@ -16,9 +16,9 @@ bool CallbackGate::Enter() {
 // Polls on purpose. Setting an event could hand the leaving thread's processor to the waiter, who
 // may unload the library that the thread has yet to return through.
 void CallbackGate::WaitUntilEmpty() const {
-    constexpr DWORD kPollMilliseconds = 5;
+    constexpr DWORD kPollMs = 5;
     while (state >= kOneCallback) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMilliseconds, QS_SENDMESSAGE);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_SENDMESSAGE);
         DeliverSentMessages();
     }
 }

@@ -4,6 +4,9 @@
 
 #include <objbase.h>
 
+// For the shell and the common dialogs: the extensions that they load expect a single thread.
+inline constexpr DWORD kShellApartment = COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE;
+
 // Sets COM up on this thread for a scope. A thread that is already in the other kind of
 // apartment stays there, and its count is left alone.
 class ComApartment {

@@ -13,8 +13,7 @@ std::wstring SpecialFolder(int csidl, bool create) {
 }
 
 bool ShellOpen(const std::wstring& program, const std::wstring& parameters) {
-    // The shell may hand the call to extensions, which expect a single-threaded apartment.
-    const ComApartment apartment(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const ComApartment apartment(kShellApartment);
     const HINSTANCE result = ShellExecuteW(nullptr, L"open", program.c_str(), parameters.c_str(),
                                            nullptr, SW_SHOWNORMAL);
     constexpr INT_PTR kLastErrorCode = 32;

@@ -81,6 +81,10 @@ std::string Utf16ToAnsi(std::wstring_view text) {
     return Encode(CP_ACP, text);
 }
 
+std::string ValidUtf8(std::string_view text) {
+    return Utf16ToUtf8(Utf8ToUtf16(text));
+}
+
 bool GbkToWide(const char* text, wchar_t* output, unsigned capacity) {
     return text && StoreIfFits(Decode(kCodePageGbk, text), output, capacity);
 }

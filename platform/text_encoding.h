@@ -14,6 +14,9 @@ std::string Utf16ToUtf8(const wchar_t* text, int length);
 std::wstring AnsiToUtf16(std::string_view text);
 std::string Utf16ToAnsi(std::wstring_view text);
 
+// The text with its stray bytes replaced.
+std::string ValidUtf8(std::string_view text);
+
 // Into the caller's buffer, whose capacity counts the terminator. True when the output then holds
 // some text. A text that does not fit leaves the output empty; a null one leaves it untouched.
 bool GbkToWide(const char* text, wchar_t* output, unsigned capacity);

@@ -40,9 +40,7 @@ std::string RemoteName(const LogUpload& upload) {
     char time[40];
     std::snprintf(time, sizeof time, "%04d-%02d-%02d_%02d:%02d:%02d", now.wYear, now.wMonth,
                   now.wDay, now.wHour, now.wMinute, now.wSecond);
-    // There and back, so that the server is not given a name that is invalid UTF-8.
-    const std::string sender =
-        Utf16ToUtf8(Utf8ToUtf16(upload.logClassId + '_' + upload.logUserName));
+    const std::string sender = ValidUtf8(upload.logClassId + '_' + upload.logUserName);
     return time + ('_' + GetOSName()) + '_' + EncodeForRemoteName(sender) + ".zip";
 }
 

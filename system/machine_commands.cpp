@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr DWORD kSampleInterval = 1000;
+constexpr DWORD kSampleIntervalMs = 1000;
 
 // {'name':'value',...}. It is not JSON, but it is what the page takes apart.
 std::string SingleQuoted(std::initializer_list<std::pair<const char*, std::string>> members) {
@@ -55,7 +55,7 @@ bool QELImple::PerformanceMonitorThread() {
     if (const char* warning = loadWarning.AddSample(machine.cpuLoad, machine.memoryLoad)) {
         PostEngineEvent("PerformanceWarning", JsonObject({{"code", 0}, {"data", warning}}));
     }
-    monitorStopFlag.Wait(kSampleInterval);
+    monitorStopFlag.Wait(kSampleIntervalMs);
     return true;
 }
 

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr wchar_t kServiceName[] = L"TabletInputService";
-constexpr DWORD kStopTimeLimit = 30000;
+constexpr DWORD kStopLimitMs = 30000;
 
 void Print(const char* line) {
     std::puts(line);
@@ -71,7 +71,7 @@ WaitOutcome PauseAndQuery(ServiceControl& control, Service& service, DWORD pause
     if (!service.Query(status)) {
         return WaitOutcome::kQueryFailed;
     }
-    const bool inTime = mayWait && control.Now() - start <= kStopTimeLimit;
+    const bool inTime = mayWait && control.Now() - start <= kStopLimitMs;
     return inTime || status.dwCurrentState == SERVICE_STOPPED ? WaitOutcome::kDone
                                                               : WaitOutcome::kTimedOut;
 }
@@ -79,10 +79,10 @@ WaitOutcome PauseAndQuery(ServiceControl& control, Service& service, DWORD pause
 WaitOutcome WaitUntilStopped(ServiceControl& control, Service& service, DWORD start,
                              SERVICE_STATUS& status) {
     // Many services give a wait hint of 0, which must not become a busy loop.
-    constexpr DWORD kShortestPause = 50;
+    constexpr DWORD kShortestPauseMs = 50;
     WaitOutcome outcome = WaitOutcome::kDone;
     while (outcome == WaitOutcome::kDone && status.dwCurrentState != SERVICE_STOPPED) {
-        const DWORD pause = std::max(status.dwWaitHint, kShortestPause);
+        const DWORD pause = std::max(status.dwWaitHint, kShortestPauseMs);
         outcome = PauseAndQuery(control, service, pause, start, status);
     }
     return outcome;
