@@ -34,8 +34,10 @@ public:
     // this returns, no thread of the library runs and no callback follows, so the library may be
     // unloaded.
     //
-    // Call it on the thread that called Create, never from inside a HostCallback operation.
-    // Messages that other threads send to this thread's windows are delivered while it waits.
+    // Best called on the thread that called Create. Never call it from inside a HostCallback
+    // operation, or for a message that one has sent and is waiting on. While it waits for the
+    // library's threads it delivers sent messages; called again for one of those, it only clears
+    // `obj`, and the promise above is the outer call's.
     static void Destroy(QELInterface*& obj);
 
     QELInterface();
@@ -43,7 +45,8 @@ public:
     QELInterface& operator=(const QELInterface&);
 
     // Starts a log file in %LOCALAPPDATA%\<prefix>\log. The prefix also ends the name of the
-    // launcher pipe and is handed to the engine and the plugins.
+    // launcher pipe and is handed to the engine and the plugins. Keep it ASCII: the log's path
+    // is in the ANSI code page.
     virtual void SetLogPrefix(const char* prefix) = 0;
 
     // Queues {"funcName":...,"params":{...}} and returns at once. Requests run one at a time, in

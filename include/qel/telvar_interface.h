@@ -16,7 +16,8 @@ struct HWND__;
 class TelvarInterface {
 public:
     // Exported under their Microsoft decorated names. Create may return null. Terminate comes on
-    // the host's thread, after every other call has returned, and must end the engine's callbacks.
+    // the host's thread, after the library's own threads have ended, and must end the engine's
+    // callbacks.
     static TelvarInterface* Create();
     static void Terminate(TelvarInterface*& engine);
 
