@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "bridge/json_text.h"
-#include "bridge/log.h"
+#include "platform/log.h"
 #include "platform/text_encoding.h"
 
 namespace {

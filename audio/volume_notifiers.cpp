@@ -1,6 +1,6 @@
 #include "audio/volume_notifiers.h"
 
-#include "bridge/guarded.h"
+#include "platform/guarded.h"
 
 STDMETHODIMP CAudioEndpointNofity::OnNotify(AUDIO_VOLUME_NOTIFICATION_DATA* change) {
     if (!change) {

@@ -20,7 +20,7 @@
 #include "platform/handles.h"
 #include "qel/qel_interface.h"
 #include "standins/reporting_host.h"
-#include "system/md5.h"
+#include "system/codecs/md5.h"
 
 namespace {
 

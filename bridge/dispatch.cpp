@@ -1,9 +1,9 @@
 // From a request's text to its reply.
 
-#include "bridge/guarded.h"
 #include "bridge/json_text.h"
 #include "bridge/plugin_manager.h"
 #include "bridge/qel_impl.h"
+#include "platform/guarded.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "bridge/log.h"
 #include "bridge/qel_impl.h"
+#include "platform/log.h"
 #include "platform/text_encoding.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "bridge/engine_library.h"
 #include "bridge/json_text.h"
-#include "bridge/log.h"
 #include "bridge/plugin_manager.h"
 #include "bridge/qel_impl.h"
+#include "platform/log.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <utility>
 
-#include "bridge/guarded.h"
 #include "platform/event.h"
+#include "platform/guarded.h"
 
 namespace {
 

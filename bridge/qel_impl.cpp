@@ -4,10 +4,10 @@
 
 #include "audio/AudioDeviceMgr.h"
 #include "bridge/engine_library.h"
-#include "bridge/guarded.h"
 #include "bridge/json_text.h"
-#include "bridge/log.h"
 #include "bridge/plugin_manager.h"
+#include "platform/guarded.h"
+#include "platform/log.h"
 #include "platform/text_encoding.h"
 
 namespace {

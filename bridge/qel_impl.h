@@ -22,8 +22,8 @@
 #include "qel/plugin_service.h"
 #include "qel/qel_interface.h"
 #include "qel/telvar_interface.h"
-#include "system/load_warning.h"
-#include "system/machine_figures.h"
+#include "system/machine/load_warning.h"
+#include "system/machine/machine_figures.h"
 
 struct LastAvConfig;
 struct StreamAvRecord;
@@ -221,7 +221,7 @@ private:
 
     // ---- Handlers: window, notices and storage
 
-    // system/window_commands.cpp
+    // system/desktop/window_commands.cpp
     const char* ZoomIn(Params params);
     const char* ZoomOut(Params params);
     const char* Shutdown(Params params);
@@ -236,18 +236,18 @@ private:
     const char* GetFullscreenState(Params params);
     const char* TabletCanvas(Params params);
 
-    // system/notice_commands.cpp
+    // system/desktop/notice_commands.cpp
     const char* DesktopNotification(Params params);
     bool ShowNotifyBoxThread();
 
-    // system/storage_commands.cpp
+    // system/desktop/storage_commands.cpp
     const char* WriteLocalStorage(Params params);
     const char* ReadLocalStorage(Params params);
     const char* LogJS(Params params);
 
     // ---- Handlers: machine
 
-    // system/machine_commands.cpp
+    // system/machine/machine_commands.cpp
     const char* GetCurrentPerform(Params params);
     const char* GetCPUType(Params params);
     const char* GetOSVersion(Params params);
@@ -256,22 +256,24 @@ private:
     void StartPerformanceMonitor();
     bool PerformanceMonitorThread();
 
-    // system/tablet_commands.cpp
+    // system/machine/tablet_commands.cpp
     const char* EnableTabletInputService(Params params);
     bool TabletInputServiceThread();
 
-    // system/decode_commands.cpp
+    // ---- Handlers: codecs
+
+    // system/codecs/decode_commands.cpp
     const char* DecodeData(Params params);
 
     // ---- Handlers: programs
 
-    // system/plugin_commands.cpp
+    // system/programs/plugin_commands.cpp
     const char* StartDigitalPen(Params params);
     const char* InitRemoteSupport(Params params);
     const char* InitVoting(Params params);
     const char* GetAPInfo(Params params);
 
-    // system/installation_commands.cpp
+    // system/programs/installation_commands.cpp
     const char* GetEnvCode(Params params);
     const char* SwitchEnv(Params params);
     const char* GetVersion(Params params);
@@ -280,12 +282,12 @@ private:
     bool RunLauncher(const std::wstring& commandLine);  // True once it has reported.
     bool StartUpdateThread();
 
-    // system/process_commands.cpp
+    // system/programs/process_commands.cpp
     const char* GetBlackList(Params params);
     const char* KillProcesses(Params params);
     const char* ToggleFullScreen(Params params);
 
-    // system/upload_commands.cpp
+    // system/programs/upload_commands.cpp
     const char* GetLogInfo(Params params);
 
     // Fixed from construction on.

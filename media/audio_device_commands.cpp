@@ -1,8 +1,8 @@
 // The engine's microphone, speaker and audio processing. The engine holds all their state.
 
 #include "bridge/json_text.h"
-#include "bridge/log.h"
 #include "bridge/qel_impl.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/text_encoding.h"

@@ -1,6 +1,6 @@
 #include "media/dialog_canceller.h"
 
-#include "bridge/guarded.h"
+#include "platform/guarded.h"
 
 namespace {
 

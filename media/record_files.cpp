@@ -5,10 +5,10 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
-#include "bridge/log.h"
 #include "media/file_names.h"
 #include "platform/com_apartment.h"
 #include "platform/item_list.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/text_encoding.h"
 

@@ -1,10 +1,10 @@
 // The commands that choose what feeds a published stream. Those that store something do so before
 // they need the engine, and take nothing back when it refuses or is not there.
 
-#include "bridge/log.h"
 #include "bridge/qel_impl.h"
 #include "media/source_params.h"
 #include "media/source_records.h"
+#include "platform/log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "bridge/log.h"
+#include "platform/log.h"
 
 void StreamAvRecord::SetCameraGuid(std::string guid) {
     cameraGuid = std::move(guid);

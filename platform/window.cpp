@@ -1,6 +1,6 @@
 #include "platform/window.h"
 
-#include "bridge/guarded.h"
+#include "platform/guarded.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "system/base64.h"
-#include "system/des.h"
-#include "system/md5.h"
+#include "system/codecs/base64.h"
+#include "system/codecs/des.h"
+#include "system/codecs/md5.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "system/load_warning.h"
+#include "system/machine/load_warning.h"
 
 namespace {
 

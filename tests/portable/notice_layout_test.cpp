@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "system/notice_layout.h"
+#include "system/desktop/notice_layout.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "system/upload_text.h"
+#include "system/programs/upload_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "system/windows_name.h"
+#include "system/machine/windows_name.h"
 
 namespace {
 

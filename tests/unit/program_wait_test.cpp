@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/program.h"
-#include "system/launcher.h"
-#include "system/log_upload.h"
+#include "system/programs/launcher.h"
+#include "system/programs/log_upload.h"
 
 namespace {
 

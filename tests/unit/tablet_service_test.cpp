@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "system/tablet_service.h"
+#include "system/machine/tablet_service.h"
 
 namespace {
 
