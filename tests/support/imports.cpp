@@ -1,5 +1,7 @@
 #include "tests/support/imports.h"
 
+#include <shlobj.h>
+
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -31,6 +33,23 @@ BOOL WINAPI ReportPretendedVersion(OSVERSIONINFOW* version) {
     return pretended.has_value();
 }
 
+const char* hiddenExport;
+
+FARPROC WINAPI FindUnlessHidden(HMODULE module, const char* name) {
+    return std::strcmp(name, hiddenExport) == 0 ? nullptr : GetProcAddress(module, name);
+}
+
+int pretendedCsidl;
+std::filesystem::path pretendedFolder;
+
+BOOL WINAPI ReportPretendedFolder(HWND window, wchar_t* folder, int csidl, BOOL create) {
+    if (csidl != pretendedCsidl) {
+        return SHGetSpecialFolderPathW(window, folder, csidl, create);
+    }
+    lstrcpynW(folder, pretendedFolder.c_str(), MAX_PATH);
+    return TRUE;
+}
+
 }  // namespace
 
 void PinImports() {
@@ -60,4 +79,15 @@ void RedirectImport(const char* name, void* replacement) {
 void PretendWindows(std::optional<WindowsVersion> version) {
     pretended = version;
     REPLACE_IMPORT(GetVersionExW, ReportPretendedVersion);
+}
+
+void HideExport(const char* name) {
+    hiddenExport = name;
+    REPLACE_IMPORT(GetProcAddress, FindUnlessHidden);
+}
+
+void PretendUserFolder(int csidl, const std::filesystem::path& folder) {
+    pretendedCsidl = csidl;
+    pretendedFolder = folder;
+    REPLACE_IMPORT(SHGetSpecialFolderPathW, ReportPretendedFolder);
 }

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <optional>
 
 // Keeps the imported DLLs loaded when the library goes: they are slow to load again.
@@ -27,3 +28,9 @@ inline constexpr WindowsVersion kWindowsXp = {5, 1};
 
 // What the library learns from now on when it asks for the version. With none, the query fails.
 void PretendWindows(std::optional<WindowsVersion> version);
+
+// From now on the library does not find this function at run time, as on an older Windows.
+void HideExport(const char* name);
+
+// Where the library finds the user's folder with this CSIDL from now on.
+void PretendUserFolder(int csidl, const std::filesystem::path& folder);
