@@ -10,6 +10,7 @@ namespace {
 
 constexpr size_t kMaxCommandLine = 8191;
 constexpr wchar_t kEndOfLoginUrl[] = L"&endloginurl";
+constexpr wchar_t kAdminMark[] = L"&admin=IsAdmin";
 
 }  // namespace
 
@@ -27,14 +28,15 @@ std::optional<std::wstring> LauncherCommandLine(const std::wstring& launcher,
                                                 const EnvironmentSwitch& request) {
     std::wstring argument = Utf8ToUtf16("switchenv=" + request.env + "&xmlurl=" + request.xmlUrl +
                                         "&loginurl=" + request.loginUrl);
-    // The launcher trusts what follows the end mark, so the page must not be able to write one.
+    // The launcher trusts these marks, so the page must not be able to write them.
     // Checked after the conversion: Windows XP's drops invalid bytes, which could disguise a mark.
-    if (argument.find(kEndOfLoginUrl) != argument.npos || argument.find(L'\0') != argument.npos) {
+    const auto holds = [&](auto text) { return argument.find(text) != argument.npos; };
+    if (holds(kEndOfLoginUrl) || (!request.isAdmin && holds(kAdminMark)) || holds(L'\0')) {
         return std::nullopt;
     }
     argument += kEndOfLoginUrl;
     if (request.isAdmin) {
-        argument += L"&admin=IsAdmin";
+        argument += kAdminMark;
     }
 
     std::wstring commandLine = Quote(launcher) + L' ' + QuoteIfNeeded(argument);

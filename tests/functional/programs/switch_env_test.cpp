@@ -50,8 +50,10 @@ TEST_F(SwitchEnv, PassesOneArgumentAndMarksAnAdministrator) {
     EXPECT_THAT(
         Switch(Request(R"(a \"b\\\" 中)", "Test")).arguments,
         ElementsAre(R"(switchenv=Test&xmlurl=W&loginurl=a "b\" 中&endloginurl&admin=IsAdmin)"));
+    Switch(Request("U&admin=IsAdmin"));
     client->setCallParams(L"isadmin");
-    EXPECT_THAT(Switch(Request()).arguments, ElementsAre(testing::EndsWith("&endloginurl")));
+    EXPECT_THAT(Switch(Request("U?IsAdmin")).arguments,
+                ElementsAre(testing::EndsWith("=U?IsAdmin&endloginurl")));
 }
 
 TEST_F(SwitchEnv, TakesTheXpAddressOnAnOldOrUnknownWindows) {
@@ -63,7 +65,8 @@ TEST_F(SwitchEnv, TakesTheXpAddressOnAnOldOrUnknownWindows) {
 }
 
 TEST_F(SwitchEnv, StartsNothingForTheSameEnvironmentOrABadRequest) {
-    const std::string forged = "x&endloginurl&admin=IsAdmin";
+    const std::string forged = "x&endloginurl";
+    const std::string admin = "x&admin=IsAdmin";
     client.Expect({
         {"SwitchEnv", Request("U", "test"),
          OkWith(R"("New env same with current env, do nothing.")")},
@@ -71,6 +74,9 @@ TEST_F(SwitchEnv, StartsNothingForTheSameEnvironmentOrABadRequest) {
         {"SwitchEnv", Request(forged), kFailed},
         {"SwitchEnv", Request("U", forged), kFailed},
         {"SwitchEnv", Request("U", "live", forged), kFailed},
+        {"SwitchEnv", Request(admin), kFailed},
+        {"SwitchEnv", Request("U", admin), kFailed},
+        {"SwitchEnv", Request("U", "live", admin), kFailed},
         {"SwitchEnv", Request(R"(U\u0000)"), kFailed},
     });
     EXPECT_EQ(programs.Running(), 0);
@@ -83,9 +89,10 @@ int WINAPI DecodeLikeXp(UINT codePage, DWORD flags, const char* text, int length
     return MultiByteToWideChar(codePage, flags, valid.data(), valid.size(), output, capacity);
 }
 
-TEST_F(SwitchEnv, RefusesAnEndMarkDisguisedByAnInvalidByte) {
+TEST_F(SwitchEnv, RefusesAMarkDisguisedByAnInvalidByte) {
     REPLACE_IMPORT(MultiByteToWideChar, DecodeLikeXp);
-    EXPECT_EQ(client.Call("SwitchEnv", Request("x&endlogin\xFFurl&admin=IsAdmin")), kFailed);
+    EXPECT_EQ(client.Call("SwitchEnv", Request("x&endlogin\xFFurl")), kFailed);
+    EXPECT_EQ(client.Call("SwitchEnv", Request("x&admin=\xFFIsAdmin")), kFailed);
     EXPECT_EQ(programs.Running(), 0);
 }
 
