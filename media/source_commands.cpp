@@ -92,11 +92,13 @@ const char* QELImple::SendBlackFrame(Params params) {
     const bool pause = params.Required<bool>("pause");
 
     StreamAvRecord& record = config.streams[identifier];
-    if (record.blackFrame == pause) {
+    if (record.blackFrame == pause && !record.blackFrameRefused) {
         return ReplyOk();
     }
     record.blackFrame = pause;
-    return ReplyResult(!record.videoAttached || AttachStoredVideo(Engine(), identifier, record));
+    record.blackFrameRefused =
+        record.videoAttached && !AttachStoredVideo(Engine(), identifier, record);
+    return ReplyResult(!record.blackFrameRefused);
 }
 
 const char* QELImple::AttachAudio(Params params) {

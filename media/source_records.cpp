@@ -56,12 +56,16 @@ bool AttachAudioSource(TelvarInterface& engine, const std::string& identifier,
 }
 
 bool AttachStoredVideo(TelvarInterface& engine, const std::string& identifier,
-                       const StreamAvRecord& record) {
+                       StreamAvRecord& record) {
     VideoSourceDesc video = record.video;
     if (record.blackFrame) {
         video.type = VideoSourceType::BlackFrame;
     }
-    return engine.AttachVideo(identifier.c_str(), &video);
+    const bool accepted = engine.AttachVideo(identifier.c_str(), &video);
+    if (accepted) {
+        record.blackFrameRefused = false;
+    }
+    return accepted;
 }
 
 bool AttachStoredAudio(TelvarInterface& engine, const std::string& identifier,

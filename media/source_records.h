@@ -27,6 +27,7 @@ struct StreamAvRecord {
     std::string appWindowName;
     bool videoAttached = false;  // Sent, even if refused, and not detached since.
     bool blackFrame = false;
+    bool blackFrameRefused = false;  // Its last change was, and no video has been accepted since.
     bool mediaFilePlaying = false;
     VideoSourceDesc video;
     bool audioAttached = false;
@@ -59,7 +60,7 @@ bool AttachAudioSource(TelvarInterface& engine, const std::string& identifier,
 
 // Each sends a stored source under its overlay and gives the engine's answer.
 bool AttachStoredVideo(TelvarInterface& engine, const std::string& identifier,
-                       const StreamAvRecord& record);
+                       StreamAvRecord& record);
 bool AttachStoredAudio(TelvarInterface& engine, const std::string& identifier,
                        const StreamAvRecord& record);
 bool AttachStoredMixedAudio(TelvarInterface& engine, const LastAvConfig& config);

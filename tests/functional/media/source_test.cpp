@@ -116,6 +116,30 @@ TEST(Video, GoesFromCameraToShareToBlackAndBack) {
     EXPECT_THAT(log, Contains("INFO SetScreenShareQualityWithID: 3,me,0"));
 }
 
+TEST(Video, SendsARefusedBlackFrameAgainUntilOneIsAccepted) {
+    const std::string pause = Mine(R"("pause":true)");
+    const std::string resume = Mine(R"("pause":false)");
+    Client client;
+    client.Run();
+    client.Refuse("engine.AttachVideo");
+    client.Expect({
+        {"AttachVideo", kToCamera, kFailed, {Video(kCamera)}},
+        {"SendBlackFrame", resume, kOk},
+        {"SendBlackFrame", pause, kFailed, {Video(kBlack)}},
+        {"SendBlackFrame", pause, kFailed, {Video(kBlack)}},
+    });
+    client.Accept("engine.AttachVideo");
+    client.Expect(
+        {{"SendBlackFrame", pause, kOk, {Video(kBlack)}}, {"SendBlackFrame", pause, kOk}});
+
+    // Another command's send does as well.
+    client.Refuse("engine.AttachVideo");
+    client.Expect({{"SendBlackFrame", resume, kFailed, {Video(kCamera)}}});
+    client.Accept("engine.AttachVideo");
+    client.Expect(
+        {{"AttachVideo", kToCamera, kOk, {Video(kCamera)}}, {"SendBlackFrame", resume, kOk}});
+}
+
 TEST(Video, KeepsWhatAHalfReadRequestStored) {
     const std::string sizes = R"("cameraWidth":4,"cameraHeight":3,"cameraFps":15,)"
                               R"("cameraBandwidth":9,"cameraKeyframeInterval":45)";
