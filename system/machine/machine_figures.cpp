@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <iterator>
 
+#include "platform/module.h"
 #include "system/machine/load_warning.h"
 
 namespace {
@@ -98,7 +99,11 @@ void MachineFigures::OpenCounter() {
         return;
     }
     cpuQuery.reset(query);
-    PdhAddCounterW(query, L"\\Processor(_Total)\\% Processor Time", 0, &cpuCounter);
+    // PdhAddCounterW takes the names in Windows' own language, but is all that XP has.
+    auto* addEnglish =
+        FindExport<decltype(PdhAddCounterW)>(GetModuleHandleW(L"pdh.dll"), "PdhAddEnglishCounterW");
+    auto* add = addEnglish ? addEnglish : PdhAddCounterW;
+    add(query, L"\\Processor(_Total)\\% Processor Time", 0, &cpuCounter);
     PdhCollectQueryData(query);  // A rate needs two readings.
 }
 

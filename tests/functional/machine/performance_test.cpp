@@ -2,6 +2,7 @@
 
 #include <cpuid.h>
 #include <pdh.h>
+#include <pdhmsg.h>
 
 #include <atomic>
 
@@ -91,6 +92,26 @@ TEST(PerformanceMonitor, WarnsOfABusyMachineOnceInThirtySamples) {
         client.Call("GetCurrentPerform"),
         OkWithText("{'totalDiskSpace':'204800','freeDiskSpace':'2048',"
                    "'totalPhysicalMemory':'8192','freePhysicalMemory':'256','cpuLoad':'97'}"));
+}
+
+PDH_STATUS WINAPI AddTranslatedCounter(PDH_HQUERY, const wchar_t*, DWORD_PTR, PDH_HCOUNTER*) {
+    return static_cast<PDH_STATUS>(PDH_CSTATUS_NO_OBJECT);
+}
+
+TEST(PerformanceMonitor, FindsItsCounterOnATranslatedWindowsAndOnXp) {
+    for (const bool translated : {true, false}) {
+        Client client;
+        if (translated) {
+            REPLACE_IMPORT(PdhAddCounterW, AddTranslatedCounter);
+        } else {
+            HideExport("PdhAddEnglishCounterW");
+        }
+        REPLACE_IMPORT(PdhGetFormattedCounterValue, BusyProcessor);
+        client.Run();
+        WaitUntil([&] {
+            return client.Call("GetCurrentPerform").find("'cpuLoad':'97'") != std::string::npos;
+        });
+    }
 }
 
 TEST(PerformanceMonitor, ReadsThisMachine) {
