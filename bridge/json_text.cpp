@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kSignificantDigits = 16;
 
+// From here up, sixteen digits round past the largest double, and the text would not parse.
+constexpr double kNeedsAnotherDigit = 1.7976931348623155e308;
+
 std::string ToChars(double value, std::chars_format format, int precision) {
     char buffer[32];
     return {buffer, std::to_chars(buffer, std::end(buffer), value, format, precision).ptr};
@@ -137,6 +140,9 @@ void AppendJsonString(std::string& output, std::string_view text) {
 std::string FormatReal(double value) {
     if (!std::isfinite(value)) {
         return "null";
+    }
+    if (std::abs(value) >= kNeedsAnotherDigit) {
+        return ToChars(value, std::chars_format::scientific, kSignificantDigits);
     }
 
     // As "%#.16g" does: the exponent after rounding chooses the notation.

@@ -22,8 +22,9 @@ std::string WriteJson(const Json::Value& value);
 void AppendJson(std::string& output, const Json::Value& value);
 void AppendJsonString(std::string& output, std::string_view text);
 
-// Sixteen significant digits, of whose trailing zeros one is kept: 1.0, 0.50, 2.250. A value that
-// is not finite gives "null". The process's locale has no say.
+// Sixteen significant digits, of whose trailing zeros one is kept: 1.0, 0.50, 2.250. The two
+// largest magnitudes get seventeen. A value that is not finite gives "null". The process's locale
+// has no say.
 std::string FormatReal(double value);
 
 // JsonObject({{"width", 640}, {"height", 360}})

@@ -12,6 +12,21 @@ bool WriteAndFlush(const std::wstring& path, std::string_view bytes) {
            written == bytes.size() && FlushFileBuffers(file.get());
 }
 
+bool MoveOver(const std::wstring& from, const std::wstring& to, const Event& cancel) {
+    constexpr DWORD kPauseMs = 15;  // Just under a tick of Windows' clock.
+    for (int pausesLeft = 1000 / kPauseMs;; --pausesLeft) {
+        if (MoveFileExW(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        const bool inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+        if (!inUse || pausesLeft == 0 || cancel.Wait(kPauseMs)) {
+            return false;
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> ReadTextFile(const std::wstring& path) {
@@ -30,13 +45,11 @@ std::optional<std::string> ReadTextFile(const std::wstring& path) {
     return text;
 }
 
-bool ReplaceFileContent(const std::wstring& path, std::string_view bytes) {
+bool ReplaceFileContent(const std::wstring& path, std::string_view bytes, const Event& cancel) {
     // In the same folder, so that the move is a rename. No other process has this thread's id.
     const std::wstring draft =
         path.substr(0, path.rfind(L'\\') + 1) + std::to_wstring(GetCurrentThreadId()) + L".tmp";
-    if (WriteAndFlush(draft, bytes) &&
-        MoveFileExW(draft.c_str(), path.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (WriteAndFlush(draft, bytes) && MoveOver(draft, path, cancel)) {
         return true;
     }
     DeleteFileW(draft.c_str());

@@ -66,7 +66,7 @@ const char* QELImple::WriteLocalStorage(Params params) {
     std::string content;
     AppendJson(content, value);
     content += "\r\n";
-    return ReplyResult(ReplaceFileContent(StoreFile(folder, cacheName), content));
+    return ReplyResult(ReplaceFileContent(StoreFile(folder, cacheName), content, closing));
 }
 
 const char* QELImple::ReadLocalStorage(Params) {

@@ -35,6 +35,9 @@ TEST(JsonText, WritesRealsWithOneTrailingZero) {
         {1e15, "1000000000000000.0"},
         {1e16, "1.000000000000000e+16"},
         {1e100, "1.000000000000000e+100"},
+        {1.7976931348623153e308, "1.797693134862315e+308"},
+        {-1.7976931348623155e308, "-1.7976931348623155e+308"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
         {std::numeric_limits<double>::infinity(), "null"},
         {std::numeric_limits<double>::quiet_NaN(), "null"},
     };

@@ -40,6 +40,9 @@ TEST_F(LocalStorage, KeepsTheLastObjectForTheNextRun) {
         {"ReadLocalStorage", "", OkWith(R"({"old":")" + std::string(10'000, 'x') + "\"}")},
         {"WriteLocalStorage", "{}", kOk},
         {"ReadLocalStorage", "", OkWith("{}")},
+        {"WriteLocalStorage", R"({"n":[1.7976931348623157e308,5e-324]})", kOk},
+        {"ReadLocalStorage", "",
+         OkWith(R"({"n":[1.7976931348623157e+308,4.940656458412465e-324]})")},
         {"WriteLocalStorage", R"({"b": "\u4e2d\n", "a": [0.5, null]})", kOk},
     });
     EXPECT_EQ(ReadBytes(file), stored + "\r\n");
@@ -79,6 +82,27 @@ TEST_F(LocalStorage, ReportsAFailedWriteAndKeepsTheOldContent) {
     }
     REPLACE_IMPORT(FlushFileBuffers, FlushToBrokenDisk);
     expectFailure();
+}
+
+UniqueStream otherClient;
+
+BOOL WINAPI MoveAndLetTheReaderFinish(const wchar_t* from, const wchar_t* to, DWORD flags) {
+    const BOOL moved = MoveFileExW(from, to, flags);
+    const DWORD error = GetLastError();
+    otherClient.reset();
+    SetLastError(error);
+    return moved;
+}
+
+TEST_F(LocalStorage, WaitsForAReaderToFinish) {
+    const ScopedFile config = Configure();
+    const ScopedFile store(file, "[1]");
+    otherClient.reset(_wfopen(file.c_str(), L"r"));
+    ASSERT_TRUE(otherClient);
+    Client client;
+    REPLACE_IMPORT(MoveFileExW, MoveAndLetTheReaderFinish);
+    EXPECT_EQ(client.Call("WriteLocalStorage", "{}"), kOk);
+    EXPECT_EQ(ReadBytes(file), "{}\r\n");
 }
 
 TEST_F(LocalStorage, NeedsItsFolderAndThenAName) {
