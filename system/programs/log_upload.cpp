@@ -21,6 +21,10 @@ constexpr size_t kMaxCabinetCommandLine = 1023;
 constexpr size_t kMaxTransferCommandLine = 1022;
 constexpr DWORD kCabinetLimitMs = 5 * 60 * 1000;
 
+// For curl: braces and brackets in the archive's path are no pattern, and a minute without progress
+// ends the transfer, which would otherwise hold up every later one.
+constexpr char kTransferSettings[] = "globoff\nspeed-limit = 1\nspeed-time = 60\n";
+
 bool IsWindowsServer() {
     OSVERSIONINFOEXW workstation = {};
     workstation.dwOSVersionInfoSize = sizeof workstation;
@@ -91,7 +95,8 @@ void UploadLogFile(const std::wstring& archive, const LogUpload& upload, const E
     }
     ProgramOptions options;
     options.hidden = true;
-    options.input = CurlCredential(upload.logUploadAccount, upload.logUploadPassword);
+    options.input =
+        CurlCredential(upload.logUploadAccount, upload.logUploadPassword) + kTransferSettings;
     if (const UniqueHandle transfer = StartProgram(commandLine, options)) {
         cancel.WaitUnlessSet(transfer.get());
     }

@@ -6,6 +6,7 @@
 
 #include "platform/module.h"
 #include "tests/support/client.h"
+#include "tests/support/imports.h"
 #include "tests/support/programs.h"
 
 namespace {
@@ -33,6 +34,8 @@ std::string Request(const std::string& classId, const std::string& userName = "a
 
 class Upload : public testing::Test {
 protected:
+    Upload() { PretendUserFolder(CSIDL_APPDATA, appData); }
+
     // Lets the next start, which must be the cabinet maker's, succeed.
     void Pack() {
         const ProgramRun makecab = programs.Next();
@@ -50,7 +53,9 @@ protected:
         EXPECT_EQ(programs.Running(), 1);
     }
 
-    const fs::path folder = UserFolder(CSIDL_APPDATA) / "ynd" / "log";
+    // To curl, braces and brackets would make this a pattern.
+    const fs::path appData = UserFolder(CSIDL_APPDATA) / "Tom{1}[2]";
+    const fs::path folder = appData / "ynd" / "log";
     const ScopedFile rtc{folder / "rtc.log", "one\r\n\ntwo"};
     const ScopedFile telvar{folder / "telvar.log", "中文\n"};
     const ScopedFile merged{folder / "LOG", std::string(100, 'o')};
@@ -79,7 +84,7 @@ TEST_F(Upload, MergesPacksAndTransfers) {
         curl.arguments,
         ElementsAre("--ftp-port", "-", "-T", archive.path.u8string(), "--config", "-",
                     Matches("ftp://logs.test///class/logs/" + kTimeAndSystem + "_123_abc.zip")));
-    EXPECT_EQ(curl.input, "user = \"uploader:pw\"\n");
+    EXPECT_EQ(curl.input, "user = \"uploader:pw\"\ngloboff\nspeed-limit = 1\nspeed-time = 60\n");
     EXPECT_TRUE(curl.hidden);
 }
 
