@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "bridge/base_library.h"
 #include "platform/module.h"
 #include "platform/paths.h"
 #include "platform/text_encoding.h"
@@ -29,6 +30,9 @@ PluginRecord ReadRecord(const tinyxml2::XMLElement& entry) {
 
 bool PluginRecord::Load() {
     if (!module) {
+        if (!CanConfineImportSearch()) {
+            LoadBaseLibrary();  // An import that is loaded already is not looked for.
+        }
         module = LoadLibraryBesideHost(L"plugins\\" + AnsiToUtf16(filename)).release();
         createEntry = FindExport<decltype(CreateKWOService)>(module, "CreateKWOService");
         freeEntry = FindExport<decltype(FreeKWOService)>(module, "FreeKWOService");

@@ -1,7 +1,7 @@
 // Cameras, windows, the local preview and the codecs. Nothing here is stored in the library.
 
+#include "bridge/base_library.h"
 #include "bridge/qel_impl.h"
-#include "media/base_library.h"
 
 const char* QELImple::EnumVideoDevices(Params) {
     return ReplyEngineList(Engine().EnumVideoDevices());

@@ -6,8 +6,13 @@
 
 #include "platform/handles.h"
 
+// Whether Windows can be told where to look for a DLL's imports: beside that DLL, beside the host,
+// in the system folder, and nowhere else. Windows XP cannot, nor Vista and 7 without KB2533623;
+// they pass over the host's folder, and go on to the current directory and PATH.
+bool CanConfineImportSearch();
+
 // Loads a DLL by its path below the host executable's folder, never through the search path.
-// Its own dependencies are looked for beside it first. Null when it is missing or does not load.
+// Null when it is missing or does not load.
 UniqueModule LoadLibraryBesideHost(std::wstring_view relativePath);
 
 // An export of `module` as a pointer to `Function`; null when either is missing.
@@ -23,12 +28,16 @@ class ResidentLibrary {
 public:
     explicit constexpr ResidentLibrary(const wchar_t* fileName) : fileName(fileName) {}
 
-    template <typename Function>
-    Function* Find(const char* name) {
+    HMODULE Load() {
         if (!module) {
             module = LoadLibraryBesideHost(fileName).release();
         }
-        return FindExport<Function>(module, name);
+        return module;
+    }
+
+    template <typename Function>
+    Function* Find(const char* name) {
+        return FindExport<Function>(Load(), name);
     }
 
 private:

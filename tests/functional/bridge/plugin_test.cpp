@@ -1,7 +1,9 @@
 #include "tests/support/client.h"
+#include "tests/support/imports.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using testing::ElementsAre;
 
 const std::string kUnknown = OkWith(R"("Function not in QELImpl, may be in plugins")");
@@ -77,6 +79,44 @@ TEST(Plugins, StayGoneForASecondBridge) {
     client.Create();
     client.Expect({{"Draw", "", kUnknown}, {"UnloadPlugin", R"({"serviceId":805})", kOk}});
     client.Run();
+}
+
+TEST(Plugins, ImportFromTheirOwnFolderOrTheHostsButNotTheCurrentOne) {
+    const fs::path besideHost = HostFolder() / "Pellix.dll";
+    const fs::path besidePlugin = HostFolder() / "plugins" / "Pellix.dll";
+    const struct {
+        bool hasSearchFlags;
+        fs::path imported;
+    } cases[] = {{true, besideHost}, {true, besidePlugin}, {false, besideHost}};
+
+    const ScopedPlugins plugins(R"(<plugin type="805" filename="d.dll"/>)");
+    const ScopedFile plugin(HostFolder() / "plugins" / "d.dll",
+                            ReadBytes(HostFolder() / "DependentPlugin.dll"));
+    const ScopedFile planted(HostFolder() / "downloads" / "Pellix.dll", ReadBytes(besideHost));
+    const fs::path directory = fs::current_path();
+    fs::current_path(planted.path.parent_path());
+
+    for (const auto& [hasSearchFlags, imported] : cases) {
+        SCOPED_TRACE(imported.u8string() + (hasSearchFlags ? "" : ", without the flags"));
+        std::optional<ScopedFile> ownCopy;
+        if (imported == besidePlugin) {
+            ownCopy.emplace(besidePlugin, ReadBytes(besideHost));
+        }
+        Client client([hide = !hasSearchFlags](Client&) {
+            if (hide) {
+                HideExport("AddDllDirectory");
+            }
+        });
+        EXPECT_THAT(client.calls.Take(), testing::Contains("plugin805.Create()"));
+        EXPECT_NE(GetModuleHandleW(imported.c_str()), nullptr);
+        EXPECT_EQ(GetModuleHandleW(planted.path.c_str()), nullptr);
+
+        // Where the library has loaded it, that was for good.
+        client.Unload();
+        const UniqueModule resident(GetModuleHandleW(L"Pellix.dll"));
+        EXPECT_EQ(resident == nullptr, hasSearchFlags);
+    }
+    fs::current_path(directory);
 }
 
 }  // namespace

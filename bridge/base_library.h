@@ -3,5 +3,8 @@
 
 #include <string>
 
+// Loads it, if it is there, ahead of a DLL that may import it.
+void LoadBaseLibrary();
+
 // AppBridge::AddConfigItem; false when the library or that export is missing.
 bool AddBaseConfigItem(const char* name, const std::string& value);

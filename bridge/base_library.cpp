@@ -1,4 +1,4 @@
-#include "media/base_library.h"
+#include "bridge/base_library.h"
 
 #include "platform/module.h"
 #include "qel/app_bridge.h"
@@ -9,6 +9,10 @@ namespace {
 ResidentLibrary library(L"Pellix.dll");
 
 }  // namespace
+
+void LoadBaseLibrary() {
+    library.Load();
+}
 
 bool AddBaseConfigItem(const char* name, const std::string& value) {
     auto* add =
