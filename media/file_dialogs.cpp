@@ -9,6 +9,7 @@
 #include "media/dialog_canceller.h"
 #include "media/file_names.h"
 #include "platform/com_apartment.h"
+#include "platform/directory_keeper.h"
 #include "platform/item_list.h"
 #include "platform/text_encoding.h"
 
@@ -57,6 +58,9 @@ std::wstring RunFileDialog(const FileDialog& dialog, HWND owner, const Event& cl
     request.lpstrFile = buffer.data();
     request.nMaxFile = buffer.size();
     request.Flags = dialog.flags;
+
+    // Not OFN_NOCHANGEDIR: of two dialogs, the second would put back where the first had gone.
+    const DirectoryKeeper directory;
     return RunDialog(closing, [&] { return dialog.show(&request); }) ? buffer : L"";
 }
 

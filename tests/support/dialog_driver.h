@@ -37,6 +37,9 @@ public:
     // Waits likewise for a message box on top of this dialog.
     OpenDialog Prompt() const { return OpenDialog(window); }
 
+    // Waits likewise for a second dialog, beside this one.
+    OpenDialog Another() const { return Prompt(); }
+
     HWND Owner() const { return GetWindow(window, GW_OWNER); }
 
     // What stands in a file dialog's name box.

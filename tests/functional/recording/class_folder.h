@@ -9,8 +9,6 @@
 class ClassFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        // An earlier file dialog may have moved the process into it.
-        std::filesystem::current_path(folder.root_path());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directory(folder);
     }

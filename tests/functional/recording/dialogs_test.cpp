@@ -118,6 +118,24 @@ TEST_F(Dialogs, OnlyAChosenFolderIsAnnounced) {
               Posted("GetRecordFileDirectoryComplete", R"({"fileDirectory":"C:\\课 堂"})"));
 }
 
+TEST_F(Dialogs, TheLastOneToClosePutsTheCurrentDirectoryBack) {
+    const auto directory = std::filesystem::current_path();
+    Client client;
+    client.Run();
+    client.Call("GetMediaFileName");
+    const OpenDialog first;
+    first.GoTo(folder);
+    WaitUntil([&] { return std::filesystem::current_path() == folder; });
+    client.Post("StartRecord");
+    const OpenDialog second = first.Another();
+
+    first.Cancel();
+    client.calls.Next();
+    second.Choose(folder / "a.flv");
+    client.NextReply();
+    EXPECT_EQ(std::filesystem::current_path(), directory);
+}
+
 // Every command with a dialog, and its reply when Destroy closes that dialog.
 const Exchange kDialogCommands[] = {
     {"GetMediaFileName", "", kOk},       {"GetRecordFilePath", R"({"fileName":"a"})", kOk},
