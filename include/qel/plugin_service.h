@@ -3,6 +3,9 @@
 // A plugin is a DLL in the "plugins" folder beside the host executable, listed by type number in
 // "PluginConfig.xml". The library calls it on the command thread, or on the host's thread during
 // QELInterface::Create and Destroy; never on two threads at once.
+//
+// Its entry points and operations must not throw: the library cannot catch another compiler's
+// exception, and the process would end.
 #pragma once
 
 #include <stddef.h>

@@ -13,6 +13,9 @@ struct HWND__;
 // A text or record passed in is valid only during the call. A text handed back stays the
 // engine's, is read at once, and may be null. A bool result means "done" unless the name asks a
 // question.
+//
+// An operation must not throw: the library cannot catch another compiler's exception, and the
+// process would end.
 class TelvarInterface {
 public:
     // Exported under their Microsoft decorated names. Create may return null. Terminate comes on
