@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <new>
+
 #include "audio/AudioDeviceMgr.h"
 #include "bridge/engine_library.h"
 #include "bridge/json_text.h"
@@ -20,13 +22,29 @@ std::basic_string<Char> CopyOf(const Char* text) {
     return text ? text : std::basic_string<Char>();
 }
 
+// Ahead of the first request, which is owed its reply even if it finds no memory left.
+void PrepareWorker(TaskQueue& queue) {
+    Event tried;
+    bool prepared = false;
+    queue.PostTask([&] {
+        prepared = PrepareToThrow();
+        tried.Set();
+    });
+    tried.Wait(INFINITE);
+    if (!prepared) {
+        throw std::bad_alloc();
+    }
+}
+
 }  // namespace
 
 QELImple::QELImple(HostCallback* host)
     : host(host), pluginContext(new PluginContext{kPluginContextVersion, host, {}, {}}) {
+    PrepareWorker(taskQueue);
+    AudioVolumeMgr& audio = AudioVolumeMgr::getInstance();
     PluginManager::Instance().LoadPlugin(kStartupPlugin, pluginContext.get());
     // Nothing from here on may throw: only the destructor undoes these steps.
-    Guarded([host] { AudioVolumeMgr::getInstance().init(host); });
+    Guarded([&] { audio.init(host); });
 }
 
 QELImple::~QELImple() {
@@ -41,7 +59,7 @@ QELImple::~QELImple() {
     recordDirectoryThread.Stop();
 
     PluginManager::Instance().UnloadAllPlugins();
-    Guarded([] { AudioVolumeMgr::getInstance().uninit(); });
+    AudioVolumeMgr::getInstance().uninit();
 
     {
         // Waits out an InitPipe in progress; later ones see `closing`.

@@ -1,6 +1,7 @@
 #include "qel/qel_interface.h"
 
 #include "bridge/qel_impl.h"
+#include "platform/guarded.h"
 
 QELInterface::QELInterface() = default;
 QELInterface::QELInterface(const QELInterface&) = default;
@@ -8,11 +9,9 @@ QELInterface& QELInterface::operator=(const QELInterface&) = default;
 QELInterface::~QELInterface() = default;
 
 QELInterface* QELInterface::Create(void* host) {
-    try {
-        return new QELImple(static_cast<HostCallback*>(host));
-    } catch (...) {
-        return nullptr;
-    }
+    QELInterface* bridge = nullptr;
+    Guarded([&] { bridge = new QELImple(static_cast<HostCallback*>(host)); });
+    return bridge;
 }
 
 void QELInterface::Destroy(QELInterface*& obj) {

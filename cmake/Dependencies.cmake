@@ -43,5 +43,6 @@ endforeach()
 add_library(easyloggingpp STATIC "${easyloggingpp_dir}/easylogging++.cc")
 target_include_directories(easyloggingpp SYSTEM PUBLIC "${easyloggingpp_dir}")
 # Not ELPP_UNICODE: that build can throw while the DLL loads, which takes the host down.
+# Not ELPP_THREAD_SAFE: its lock stays held when memory runs out in mid-line. The log has its own.
 target_compile_definitions(easyloggingpp PUBLIC
-  ELPP_THREAD_SAFE ELPP_NO_DEFAULT_LOG_FILE ELPP_DISABLE_DEFAULT_CRASH_HANDLING ELPP_DEBUG_ERRORS)
+  ELPP_NO_DEFAULT_LOG_FILE ELPP_DISABLE_DEFAULT_CRASH_HANDLING ELPP_DEBUG_ERRORS)

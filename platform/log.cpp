@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <sstream>
 
+#include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/text_encoding.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 constexpr char kLoggerId[] = "default";
 
-// easylogging++ locks its writes, but rebuilds a logger's tables outside that lock.
+// Around every use of easylogging++, which is built without locks.
 std::mutex loggerLock;
 
 // easylogging++ looks for a backslash, which a cross-compiler's paths do not have.
@@ -27,13 +29,20 @@ const char* BaseName(const char* path) {
     return slash ? slash + 1 : path;
 }
 
+// A line that ran out of memory leaves the logger's buffer half filled, or failed for good.
+std::ostream& StartAfresh(std::ostream& buffer) {
+    buffer.clear();
+    static_cast<std::stringstream&>(buffer).str({});
+    return buffer;
+}
+
 void Write(el::Level level, std::string_view message, SourceLine where) noexcept {
     try {
         const std::string text = ValidUtf8(message);
         const std::lock_guard guard(loggerLock);
         // What the LOG macros expand to, with the caller's source line instead of this one.
         el::base::Writer(level, BaseName(where.file), where.line, "").construct(1, kLoggerId)
-            << text;
+            << StartAfresh << text;
     } catch (const std::exception&) {
         // Out of memory. A lost line is better than a lost class.
     }
@@ -53,6 +62,10 @@ void SetUpLog(const std::string& prefix) {
         LogError("the log prefix is too long for a path");
         return;
     }
+
+    // easylogging++ would make the folders too, but splits the path at every byte 5C, even one that
+    // is the second half of a Chinese character.
+    CreateFoldersFor(AnsiToUtf16(path));
 
     el::Configurations settings;
     settings.setToDefault();

@@ -57,3 +57,9 @@ std::wstring FindProgram(const std::wstring& name) {
 bool PathExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
+
+void CreateFoldersFor(const std::wstring& path) {
+    for (size_t end = path.find(L'\\'); end != path.npos; end = path.find(L'\\', end + 1)) {
+        CreateDirectoryW(path.substr(0, end).c_str(), nullptr);
+    }
+}

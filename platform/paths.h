@@ -20,3 +20,6 @@ std::wstring FindProgram(const std::wstring& name);
 
 // Whether a file or a folder is there.
 bool PathExists(const std::wstring& path);
+
+// Makes, as far as it can, the missing folders above the file `path`.
+void CreateFoldersFor(const std::wstring& path);

@@ -1,7 +1,9 @@
-// Two things that MinGW's statically linked runtime needs in order to live in any host's process.
+// What MinGW's statically linked runtime needs in order to live in any host's process.
 // Nothing refers to this file, so it is compiled straight into the DLL.
 
 #include <windows.h>
+
+#include <pthread.h>
 
 #include <cstring>
 
@@ -11,6 +13,7 @@ extern "C" {
 extern IMAGE_DOS_HEADER __ImageBase;
 void __register_frame_info(const void* tables, void* record);
 void* __deregister_frame_info(const void* tables);
+int __real_pthread_mutex_init(pthread_mutex_t* mutex, const pthread_mutexattr_t* attributes);
 }
 
 namespace {
@@ -60,3 +63,15 @@ ULONGLONG WINAPI TickCount64() {
 // The threading runtime imports GetTickCount64, which would keep the DLL from loading on Windows
 // XP. This takes the import's place. It serves only timed waits, and we make none.
 decltype(&TickCount64) tickCount64Import asm("__imp__GetTickCount64@0") = TickCount64;
+
+// The threading runtime allocates a mutex at its first lock. One of them guards the reserve from
+// which exceptions are made when memory has run out, so its first lock would fail, and throw, and
+// so on to the end of the stack. The linker sends every mutex's set-up here, to be locked once.
+extern "C" int __wrap_pthread_mutex_init(pthread_mutex_t* mutex,
+                                         const pthread_mutexattr_t* attributes) {
+    const int error = __real_pthread_mutex_init(mutex, attributes);
+    if (!error && pthread_mutex_lock(mutex) == 0) {
+        pthread_mutex_unlock(mutex);
+    }
+    return error;
+}
