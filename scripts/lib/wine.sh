@@ -30,9 +30,11 @@ make_wine_runtime() {
     lib/wine/wine --version >/dev/null 2>&1 || add_emulator
 }
 
+is_emulated() { [[ -e $wine_bin/wine-preloader ]]; }
+
 wine_command() {
     wine=("$wine_bin/wine")
-    [[ ! -e $wine_bin/wine-preloader ]] || wine=("$wine_bin/wine-preloader" "${wine[@]}")
+    ! is_emulated || wine=("$wine_bin/wine-preloader" "${wine[@]}")
 }
 
 # Processes that end with the session.
