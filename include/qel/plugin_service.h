@@ -21,11 +21,11 @@ struct PluginContext {
     char roomId[128];     // From "InitVoting".
 };
 
-static_assert(sizeof(PluginContext) == 264);
-static_assert(offsetof(PluginContext, version) == 0);
-static_assert(offsetof(PluginContext, host) == 4);
-static_assert(offsetof(PluginContext, logPrefix) == 8);
-static_assert(offsetof(PluginContext, roomId) == 136);
+static_assert(sizeof(PluginContext) == 264, "wrong size");
+static_assert(offsetof(PluginContext, version) == 0, "wrong offset");
+static_assert(offsetof(PluginContext, host) == 4, "wrong offset");
+static_assert(offsetof(PluginContext, logPrefix) == 8, "wrong offset");
+static_assert(offsetof(PluginContext, roomId) == 136, "wrong offset");
 
 class PluginService {
 public:

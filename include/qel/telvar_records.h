@@ -44,22 +44,22 @@ struct VideoSourceDesc {
     bool render = true;  // Show the source locally too.
 };
 
-static_assert(sizeof(VideoSourceDesc) == 48);
-static_assert(offsetof(VideoSourceDesc, type) == 0);
-static_assert(offsetof(VideoSourceDesc, width) == 4);
-static_assert(offsetof(VideoSourceDesc, height) == 8);
-static_assert(offsetof(VideoSourceDesc, fps) == 12);
-static_assert(offsetof(VideoSourceDesc, keyframeInterval) == 16);
-static_assert(offsetof(VideoSourceDesc, bitrate) == 20);
-static_assert(offsetof(VideoSourceDesc, cameraGuid) == 24);
-static_assert(offsetof(VideoSourceDesc, crop) == 28);
-static_assert(offsetof(VideoSourceDesc, hflip) == 29);
-static_assert(offsetof(VideoSourceDesc, vflip) == 30);
-static_assert(offsetof(VideoSourceDesc, enableFilter) == 31);
-static_assert(offsetof(VideoSourceDesc, isFullscreen) == 32);
-static_assert(offsetof(VideoSourceDesc, appWindowName) == 36);
-static_assert(offsetof(VideoSourceDesc, screenQuality) == 40);
-static_assert(offsetof(VideoSourceDesc, render) == 44);
+static_assert(sizeof(VideoSourceDesc) == 48, "wrong size");
+static_assert(offsetof(VideoSourceDesc, type) == 0, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, width) == 4, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, height) == 8, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, fps) == 12, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, keyframeInterval) == 16, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, bitrate) == 20, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, cameraGuid) == 24, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, crop) == 28, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, hflip) == 29, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, vflip) == 30, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, enableFilter) == 31, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, isFullscreen) == 32, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, appWindowName) == 36, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, screenQuality) == 40, "wrong offset");
+static_assert(offsetof(VideoSourceDesc, render) == 44, "wrong offset");
 
 struct AudioSourceDesc {
     AudioChannelType channelType = AudioChannelType::MainChannel;
@@ -67,10 +67,10 @@ struct AudioSourceDesc {
     bool replaceMicData = false;  // A media file's sound replaces the microphone's.
 };
 
-static_assert(sizeof(AudioSourceDesc) == 12);
-static_assert(offsetof(AudioSourceDesc, channelType) == 0);
-static_assert(offsetof(AudioSourceDesc, contentType) == 4);
-static_assert(offsetof(AudioSourceDesc, replaceMicData) == 8);
+static_assert(sizeof(AudioSourceDesc) == 12, "wrong size");
+static_assert(offsetof(AudioSourceDesc, channelType) == 0, "wrong offset");
+static_assert(offsetof(AudioSourceDesc, contentType) == 4, "wrong offset");
+static_assert(offsetof(AudioSourceDesc, replaceMicData) == 8, "wrong offset");
 
 // None of the texts is null.
 struct PublishParams {
@@ -83,14 +83,14 @@ struct PublishParams {
     int32_t audioCodec;
 };
 
-static_assert(sizeof(PublishParams) == 28);
-static_assert(offsetof(PublishParams, linkType) == 0);
-static_assert(offsetof(PublishParams, streamName) == 4);
-static_assert(offsetof(PublishParams, identifier) == 8);
-static_assert(offsetof(PublishParams, publishIp) == 12);
-static_assert(offsetof(PublishParams, publishPort) == 16);
-static_assert(offsetof(PublishParams, domain) == 20);
-static_assert(offsetof(PublishParams, audioCodec) == 24);
+static_assert(sizeof(PublishParams) == 28, "wrong size");
+static_assert(offsetof(PublishParams, linkType) == 0, "wrong offset");
+static_assert(offsetof(PublishParams, streamName) == 4, "wrong offset");
+static_assert(offsetof(PublishParams, identifier) == 8, "wrong offset");
+static_assert(offsetof(PublishParams, publishIp) == 12, "wrong offset");
+static_assert(offsetof(PublishParams, publishPort) == 16, "wrong offset");
+static_assert(offsetof(PublishParams, domain) == 20, "wrong offset");
+static_assert(offsetof(PublishParams, audioCodec) == 24, "wrong offset");
 
 struct BlockQuota {
     int32_t audio_lr;
@@ -102,11 +102,11 @@ struct BlockQuota {
     int32_t buffer_min_ms;
 };
 
-static_assert(sizeof(BlockQuota) == 28);
-static_assert(offsetof(BlockQuota, audio_lr) == 0);
-static_assert(offsetof(BlockQuota, video_lr) == 4);
-static_assert(offsetof(BlockQuota, camera_fps) == 8);
-static_assert(offsetof(BlockQuota, desktop_fps) == 12);
-static_assert(offsetof(BlockQuota, media_fps) == 16);
-static_assert(offsetof(BlockQuota, buffer_max_packet) == 20);
-static_assert(offsetof(BlockQuota, buffer_min_ms) == 24);
+static_assert(sizeof(BlockQuota) == 28, "wrong size");
+static_assert(offsetof(BlockQuota, audio_lr) == 0, "wrong offset");
+static_assert(offsetof(BlockQuota, video_lr) == 4, "wrong offset");
+static_assert(offsetof(BlockQuota, camera_fps) == 8, "wrong offset");
+static_assert(offsetof(BlockQuota, desktop_fps) == 12, "wrong offset");
+static_assert(offsetof(BlockQuota, media_fps) == 16, "wrong offset");
+static_assert(offsetof(BlockQuota, buffer_max_packet) == 20, "wrong offset");
+static_assert(offsetof(BlockQuota, buffer_min_ms) == 24, "wrong offset");

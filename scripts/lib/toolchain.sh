@@ -11,7 +11,8 @@ fetch_dependency_sources() {
 }
 
 prepare_toolchain() {
-    need_packages g++-mingw-w64-i686-posix cmake ninja-build libeasyloggingpp-dev googletest xz-utils
+    need_packages g++-mingw-w64-i686-posix lld cmake ninja-build libeasyloggingpp-dev googletest \
+        xz-utils
     make_once "$build/deps" fetch_dependency_sources
 }
 

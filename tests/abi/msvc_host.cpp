@@ -2,6 +2,7 @@
 // library, as a real one is.
 
 #include "check.h"
+#include "qel/app_bridge.h"
 #include "qel/host_callback.h"
 #include "qel/plugin_service.h"
 #include "qel/qel_interface.h"
