@@ -37,9 +37,16 @@ HWND LabelOf(HWND box) {
     return GetWindow(HeadingOf(box), GW_HWNDLAST);
 }
 
+// UpdateWindow does not wait for a paint that the box's thread has already begun. That thread takes
+// the next message only when it has finished.
+void AwaitPaint(HWND window) {
+    UpdateWindow(window);
+    SendMessageW(window, WM_NULL, 0, 0);
+}
+
 // The middle row of each band of painted text in the label, from top to bottom.
 std::vector<int> PaintedLines(HWND label) {
-    UpdateWindow(label);
+    AwaitPaint(label);
     RECT area;
     GetClientRect(label, &area);
     const HDC canvas = GetDC(label);
@@ -169,7 +176,7 @@ TEST(Notice, ShowsASkinWithoutTheLabelAsItIs) {
     EXPECT_EQ(area.right, 90);
     EXPECT_EQ(area.bottom, 20);
 
-    UpdateWindow(box);
+    AwaitPaint(box);
     const HDC canvas = GetDC(box);
     EXPECT_EQ(GetPixel(canvas, 45, 10), RGB(0x10, 0x20, 0x30));
     ReleaseDC(box, canvas);
