@@ -4,6 +4,9 @@ wine_home=$build/wine
 wine_bin=$wine_home/runtime/lib/wine
 sound_home=$wine_home/sound
 
+# Seconds for each step of the start. The slowest, a new prefix under the emulator, takes about 15.
+start_limit=300
+
 # package_file PACKAGE NAME: where an installed package keeps a file or folder.
 package_file() { dpkg -L "$1" | grep -E "/$2\$" | grep -v /doc/ | sed -n 1p; }
 
@@ -40,10 +43,23 @@ wine_command() {
 # Processes that end with the session.
 session_pids=()
 
+# All that the session has started, by the mark in their environment. Wine's processes leave their
+# parent and its process group, and wineserver does not know one that hangs before it has reported.
+marked_processes() {
+    grep -lsxzF "QEL_WINE_SESSION=$QEL_WINE_SESSION" /proc/[0-9]*/environ | cut -d/ -f3 || true
+}
+
 stop_wine_session() {
+    trap '' INT                # A second Ctrl-C must not leave the job half done.
+    export -n QEL_WINE_SESSION # Or the search would find itself.
     "$wine_bin/wineserver" -k 2>/dev/null || true
-    "$wine_bin/wineserver" -w
     kill "${session_pids[@]}" 2>/dev/null || true
+
+    local left patience=$((SECONDS + 5))
+    while left=$(marked_processes) && [[ $left ]]; do
+        ((SECONDS < patience)) || kill -KILL $left 2>/dev/null || true
+        sleep 0.05
+    done
     wait "${session_pids[@]}" 2>/dev/null || true
 }
 
@@ -53,7 +69,8 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
         3>"$ready" </dev/null >"$wine_home/display.log" 2>&1 &
     session_pids+=($!)
-    read -r number <"$ready" || die "Xvfb did not start; see $wine_home/display.log"
+    read -r -t "$start_limit" number <"$ready" ||
+        die "Xvfb did not start; see $wine_home/display.log"
     rm "$ready"
     export DISPLAY=:$number
 }
@@ -67,6 +84,18 @@ isolate_sound() {
     WINEDLLOVERRIDES+=';winealsa.drv,wineoss.drv='
 }
 
+# boot_step COMMAND...: runs it, and ends the script if it hangs.
+boot_step() {
+    local status=0
+    # Redirected, or Wine's background processes would keep the first program's output pipe open.
+    # Behind `wait`, because the shell would put off Ctrl-C until a hung command had ended.
+    timeout --foreground --signal=KILL "$start_limit" "$@" </dev/null >>"$wine_home/boot.log" 2>&1 &
+    wait $! || status=$?
+    ((status != 128 + 9)) ||
+        die "Wine did not start within $start_limit seconds; see $wine_home/boot.log"
+    return "$status"
+}
+
 # Starts the display and Wine's background processes, and ends them when the script exits.
 start_wine_session() {
     need_packages wine32:i386 wine64 xvfb
@@ -76,20 +105,23 @@ start_wine_session() {
     export WINEARCH=win32 WINEPREFIX=$wine_home/prefix WINEDEBUG=${WINEDEBUG:--all}
     export WINEDLLOVERRIDES='mscoree,mshtml,winedbg.exe,winemenubuilder.exe='
     # Wine takes its file-name encoding and its ANSI code page from the locale.
-    export LC_ALL=C.UTF-8 QEL_WINE_SESSION=1
+    export LC_ALL=C.UTF-8
+    export QEL_WINE_SESSION=$$.$SRANDOM
     isolate_sound
     trap stop_wine_session EXIT
     start_display
 
     step "Starting Wine"
+    # Wine never finishes a prefix whose making was cut short.
+    [[ -e $WINEPREFIX/complete ]] || rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    # Redirected, or the background processes would keep the first program's output pipe open.
+    : >"$wine_home/boot.log"
+    boot_step "$wine_bin/wineserver" -p || true # Fails when one is running already.
     # Without HOME, the prefix gets user folders of its own instead of links to the real ones.
-    {
-        "$wine_bin/wineserver" -p
-        env -u HOME "${wine[@]}" wineboot &&
-            # The display has no window manager. Wine would wait two seconds for one whenever a
-            # window closes.
-            "${wine[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
-    } </dev/null >"$wine_home/boot.log" 2>&1 || die "Wine did not start; see $wine_home/boot.log"
+    boot_step env -u HOME "${wine[@]}" wineboot &&
+        # The display has no window manager. Wine would wait two seconds for one whenever a window
+        # closes.
+        boot_step "${wine[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f ||
+        die "Wine did not start; see $wine_home/boot.log"
+    touch "$WINEPREFIX/complete"
 }
