@@ -174,7 +174,8 @@ TEST_P(Shutdown, LeavesNothingBehind) {
     Client& client = lesson.client;
     GetParam().begin(lesson);
     // At least the command thread, the pipe's, the monitor and the one that keeps COM going.
-    EXPECT_GE(CountLibraryThreads(), 4);
+    // Under Wine a new thread has no start address until it has first run.
+    WaitUntil([] { return CountLibraryThreads() >= 4; });
 
     client.Destroy();
     EXPECT_EQ(CountLibraryThreads(), 0);
