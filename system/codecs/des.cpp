@@ -138,6 +138,50 @@ inline void StoreBigEndian(uint32_t word, uint8_t* bytes) {
     }
 }
 
+struct Halves {
+    uint32_t left;
+    uint32_t right;
+};
+
+inline Halves BeforeRounds(const DesBlock& input) {
+    uint32_t left = LoadBigEndian(&input[0]);
+    uint32_t right = LoadBigEndian(&input[4]);
+    InitialPermutation(left, right);
+    return {RotateLeft(left, 1), RotateLeft(right, 1)};
+}
+
+inline DesBlock AfterRounds(Halves halves) {
+    uint32_t left = RotateLeft(halves.left, 31);
+    uint32_t right = RotateLeft(halves.right, 31);
+    InverseInitialPermutation(right, left);
+    DesBlock output;
+    StoreBigEndian(right, &output[0]);
+    StoreBigEndian(left, &output[4]);
+    return output;
+}
+
+// Each round waits for the one before, so the processor has time for another block's meanwhile.
+template <size_t Count>
+std::array<DesBlock, Count> DecryptBlocks(std::array<DesBlock, Count> blocks,
+                                          const DesKeySchedule& schedule) {
+    std::array<Halves, Count> states;
+    std::transform(blocks.begin(), blocks.end(), states.begin(), BeforeRounds);
+
+    // Two rounds at a time, so that the halves need not change places.
+#pragma GCC unroll 8
+    for (size_t round = schedule.size(); round > 0; round -= 2) {
+        for (auto& [left, right] : states) {
+            left ^= CipherFunction(right, schedule[round - 1]);
+        }
+        for (auto& [left, right] : states) {
+            right ^= CipherFunction(left, schedule[round - 2]);
+        }
+    }
+
+    std::transform(states.begin(), states.end(), blocks.begin(), AfterRounds);
+    return blocks;
+}
+
 // The first 8 bytes, filled up with zeros when there are fewer.
 DesBlock FirstBlock(std::string_view bytes) {
     DesBlock block = {};
@@ -181,44 +225,31 @@ DesKeySchedule DesMakeSubkeys(std::string_view key) {
 }
 
 DesBlock DesDecryptBlock(const DesBlock& input, const DesKeySchedule& schedule) {
-    uint32_t left = LoadBigEndian(&input[0]);
-    uint32_t right = LoadBigEndian(&input[4]);
-    InitialPermutation(left, right);
-    left = RotateLeft(left, 1);
-    right = RotateLeft(right, 1);
-
-    // Two rounds at a time, so that the halves need not change places.
-#pragma GCC unroll 8
-    for (size_t round = schedule.size(); round > 0; round -= 2) {
-        left ^= CipherFunction(right, schedule[round - 1]);
-        right ^= CipherFunction(left, schedule[round - 2]);
-    }
-
-    left = RotateLeft(left, 31);
-    right = RotateLeft(right, 31);
-    InverseInitialPermutation(right, left);
-    DesBlock output;
-    StoreBigEndian(right, &output[0]);
-    StoreBigEndian(left, &output[4]);
-    return output;
+    return DecryptBlocks<1>({input}, schedule)[0];
 }
 
 std::optional<std::string> DesDecrypt(std::string_view key, std::string_view data) {
     constexpr size_t kBlockSize = sizeof(DesBlock);
     const DesKeySchedule schedule = DesMakeSubkeys(key);
 
-    // With room for the block that crosses the limit.
-    std::string text(std::min(data.size(), kMaxDecryptedText) + kBlockSize, '\0');
+    // With room for the blocks that cross the limit.
+    std::string text(std::min(data.size(), kMaxDecryptedText) + 2 * kBlockSize, '\0');
     char* end = text.data();
     const auto length = [&] { return static_cast<size_t>(end - text.data()); };
 
-    for (; data.size() > kBlockSize; data.remove_prefix(kBlockSize)) {
-        DesBlock input;
-        std::memcpy(input.data(), data.data(), kBlockSize);
-        end = AppendText(DesDecryptBlock(input, schedule), kBlockSize, end);
+    for (; data.size() > 2 * kBlockSize; data.remove_prefix(2 * kBlockSize)) {
+        std::array<DesBlock, 2> pair;
+        std::memcpy(pair.data(), data.data(), sizeof pair);
+        for (const DesBlock& block : DecryptBlocks(pair, schedule)) {
+            end = AppendText(block, kBlockSize, end);
+        }
         if (length() > kMaxDecryptedText) {
             return std::nullopt;
         }
+    }
+    if (data.size() > kBlockSize) {
+        end = AppendText(DesDecryptBlock(FirstBlock(data), schedule), kBlockSize, end);
+        data.remove_prefix(kBlockSize);
     }
     if (!data.empty()) {
         const DesBlock last = DesDecryptBlock(FirstBlock(data), schedule);

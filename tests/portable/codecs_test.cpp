@@ -128,6 +128,8 @@ TEST(Des, DropsPaddingAndZeroBytes) {
         {FromHex("f69836c9383998ff"), ""},                        // Ends in 0xFF.
         {FromHex("d9bdb78c293c5719"), "abc"},                     // "abc\0efg\0"
         {FromHex("a1dcd1f003351af7") + kAbcdefg1, "abcabcdefg"},  // "abc\0efgh" first.
+        {kAbcdefgh + FromHex("a1dcd1f003351af7") + kAbcdefgh + kAbcdefg1,
+         "abcdefghabcabcdefghabcdefg"},
     };
     for (const auto& [data, text] : cases) {
         EXPECT_EQ(DesDecrypt(kKey, data), text);
