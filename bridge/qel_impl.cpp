@@ -59,7 +59,7 @@ QELImple::~QELImple() {
     recordDirectoryThread.Stop();
 
     PluginManager::Instance().UnloadAllPlugins();
-    AudioVolumeMgr::getInstance().uninit();
+    AudioVolumeMgr::getInstance().uninit();  // Cannot throw, and Guarded might skip it.
 
     {
         // Waits out an InitPipe in progress; later ones see `closing`.

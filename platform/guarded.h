@@ -9,9 +9,10 @@
 // False when memory is too short even for that: the thread must then do nothing that could throw.
 bool PrepareToThrow() noexcept;
 
-// Runs `work`, and logs instead of passing on whatever it throws. Every way into the library goes
-// through here (interface operations, threads, callbacks from Windows): an exception that got
-// out would end the host's process. False when `work` threw, or was not begun for lack of memory.
+// Runs `work`, and logs instead of passing on whatever it throws. Every way into the library that
+// can throw goes through here (interface operations, threads, callbacks from Windows): an exception
+// that got out would end the host's process. False when `work` threw, or was not begun for lack of
+// memory.
 template <typename Work>
 bool Guarded(Work&& work, SourceLine where = SourceLine::Here()) noexcept {
     if (!PrepareToThrow()) {

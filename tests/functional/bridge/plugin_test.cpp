@@ -93,6 +93,7 @@ TEST(Plugins, ImportFromTheirOwnFolderOrTheHostsButNotTheCurrentOne) {
     const ScopedFile plugin(HostFolder() / "plugins" / "d.dll",
                             ReadBytes(HostFolder() / "DependentPlugin.dll"));
     const ScopedFile planted(HostFolder() / "downloads" / "Pellix.dll", ReadBytes(besideHost));
+    fs::remove(besidePlugin);  // Of an interrupted run.
     const fs::path directory = fs::current_path();
     fs::current_path(planted.path.parent_path());
 
